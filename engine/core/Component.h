@@ -1,0 +1,85 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Value.h"
+
+namespace eng {
+
+class GameObject;
+class Transform;
+class Collider2D;
+struct Collision2D;
+class Routine;
+
+// Behaviour attached to a scene object. The runtime calls the virtual steps
+// below; a subclass that defines a step replaces the inherited one (plain
+// virtual overriding, so call the base explicitly if you want it too).
+//
+// When each step runs (see Runtime::Frame for the whole frame order):
+//   Awake      once, right after the object or template instance is built,
+//              before anything else sees it (singletons set themselves here).
+//   OnEnable / OnDisable   each time the component becomes active and enabled
+//              (object shown and component enabled) or stops being so.
+//   Start      once, before the component's first frame step, when active.
+//   FixedUpdate  before every fixed physics step, while active.
+//   Update     every frame, while active.
+//   OnTrigger*/OnCollision*  after the physics step that produced the contact.
+//   OnDestroy  when the object or component is really destroyed (end of frame).
+class Component : public Object {
+ public:
+  Component() = default;
+  ~Component() override;
+
+  GameObject* gameObject() const { return owner_; }
+  Transform* transform() const;
+
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool IsActiveAndEnabled() const;
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void OnDisable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void OnDestroy() {}
+  virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+  virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
+  virtual void OnCollisionEnter2D(Collision2D& /*collision*/) {}
+
+  // Named operations: what messages and animation events call by name.
+  using Operation = std::function<void(const Value&)>;
+  void BindOperation(const std::string& name, Operation op);
+  bool HasOperation(const std::string& name) const;
+  // Calls the operation if bound; returns whether one was.
+  bool CallOperation(const std::string& name, const Value& arg = {});
+
+  // Starts a routine owned by this component; it stops when the component is
+  // destroyed or no longer active. Runs up to its first wait at once.
+  void StartCoroutine(Routine routine);
+  void StopAllCoroutines();
+
+  bool HasStarted() const { return started_; }
+  bool HasAwoken() const { return awoken_; }
+  bool IsDestroying() const { return destroying_; }
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+  friend class Runtime;
+  GameObject* owner_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool destroying_ = false;
+  bool enabledCallbackState_ = false;  // whether OnEnable was the last callback delivered
+  std::vector<std::pair<std::string, Operation>> operations_;
+};
+
+}  // namespace eng
