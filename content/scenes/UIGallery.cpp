@@ -1,0 +1,5 @@
+#include "content/scenes/UIGallery.h"
+
+#include "engine/core/Runtime.h"
+
+void RegisterUIGalleryScene(eng::Runtime& runtime) { runtime.RegisterScene("UIGallery", nullptr); }
