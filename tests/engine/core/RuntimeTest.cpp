@@ -1,0 +1,339 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+
+using namespace eng;
+
+namespace {
+
+std::vector<std::string>* g_record = nullptr;
+void Note(const std::string& s) {
+  if (g_record) g_record->push_back(s);
+}
+
+// Writes every callback it receives to the shared record.
+class Probe : public Component {
+ public:
+  explicit Probe(std::string id) : id_(std::move(id)) {}
+  void Awake() override { Note(id_ + ".Awake"); }
+  void OnEnable() override { Note(id_ + ".OnEnable"); }
+  void OnDisable() override { Note(id_ + ".OnDisable"); }
+  void Start() override { Note(id_ + ".Start"); }
+  void FixedUpdate() override { Note(id_ + ".FixedUpdate"); }
+  void Update() override {
+    Note(id_ + ".Update");
+    if (onUpdate) onUpdate();
+  }
+  void OnDestroy() override { Note(id_ + ".OnDestroy"); }
+  std::function<void()> onUpdate;
+
+ private:
+  std::string id_;
+};
+
+class Base : public Component {
+ public:
+  void Start() override { Note("Base.Start"); }
+  void Update() override { Note("Base.Update"); }
+};
+class Derived : public Base {
+ public:
+  void Update() override { Note("Derived.Update"); }
+};
+
+class RecordingSystem : public System {
+ public:
+  void BeginFrame(float) override { Note("sys.BeginFrame"); }
+  void PhysicsStep(float) override { Note("sys.PhysicsStep"); }
+  void Animate(float) override { Note("sys.Animate"); }
+  void Render() override { Note("sys.Render"); }
+};
+
+struct RuntimeFixture : ::testing::Test {
+  std::vector<std::string> record;
+  void SetUp() override { g_record = &record; }
+  void TearDown() override { g_record = nullptr; }
+};
+
+}  // namespace
+
+TEST_F(RuntimeFixture, FrameOrderOfCallbacks) {
+  Runtime rt;
+  rt.AddSystem(std::make_unique<RecordingSystem>());
+  rt.RegisterScene("S", [](Scene& s) {
+    s.CreateObject("a")->AddComponent<Probe>("a");
+  });
+  rt.LoadScene("S");
+  rt.ApplyPendingLoad();
+  // Creation steps run when the scene's build ends, before any frame.
+  EXPECT_EQ(record, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+  record.clear();
+  rt.Frame(1.0f / 60);
+  EXPECT_EQ(record, (std::vector<std::string>{"sys.BeginFrame", "a.Start", "a.FixedUpdate", "sys.PhysicsStep",
+                                              "a.Update", "sys.Animate", "sys.Render"}));
+}
+
+TEST_F(RuntimeFixture, ObjectCreatedDuringFrameStartsNextFrame) {
+  Runtime rt;
+  rt.RegisterScene("S", [](Scene& s) { s.CreateObject("a")->AddComponent<Probe>("a"); });
+  rt.LoadScene("S");
+  rt.Frame(1.0f / 60);
+  auto* a = rt.ActiveScene().Find("a")->GetComponent<Probe>();
+  bool made = false;
+  a->onUpdate = [&] {
+    if (made) return;
+    made = true;
+    Runtime::Current().CreateObject("b")->AddComponent<Probe>("b");
+  };
+  record.clear();
+  rt.Frame(1.0f / 60);
+  // b wakes at once, but its first frame step is the next frame, after Start.
+  EXPECT_EQ(record, (std::vector<std::string>{"a.FixedUpdate", "a.Update", "b.Awake", "b.OnEnable"}));
+  record.clear();
+  rt.Frame(1.0f / 60);
+  EXPECT_EQ(record, (std::vector<std::string>{"b.Start", "a.FixedUpdate", "b.FixedUpdate", "a.Update", "b.Update"}));
+}
+
+TEST_F(RuntimeFixture, DestroyIsDeferredAndHandlesReadAsAbsent) {
+  Runtime rt;
+  rt.RegisterScene("S", [](Scene& s) {
+    s.CreateObject("a")->AddComponent<Probe>("a");
+    s.CreateObject("b")->AddComponent<Probe>("b");
+  });
+  rt.RegisterScene("T", nullptr);
+  rt.LoadScene("S");
+  rt.Frame(1.0f / 60);
+  GameObject* b = rt.ActiveScene().Find("b");
+  Ref<GameObject> bRef = b;
+  Ref<Probe> bProbe = b->GetComponent<Probe>();
+  auto* a = rt.ActiveScene().Find("a")->GetComponent<Probe>();
+  a->onUpdate = [&] { Runtime::Current().Destroy(b); };
+  record.clear();
+  rt.Frame(1.0f / 60);
+  // b still ran this frame (destruction is at the end of the frame), then went.
+  EXPECT_EQ(record, (std::vector<std::string>{"a.FixedUpdate", "b.FixedUpdate", "a.Update", "b.Update", "b.OnDisable",
+                                              "b.OnDestroy"}));
+  EXPECT_FALSE(bRef);
+  EXPECT_FALSE(bProbe);
+  EXPECT_EQ(rt.ActiveScene().Find("b"), nullptr);
+
+  Ref<Probe> aRef = a;
+  a->onUpdate = nullptr;
+  rt.LoadScene("T");
+  rt.Frame(1.0f / 60);
+  EXPECT_FALSE(aRef) << "an object of an unloaded scene must read as absent";
+}
+
+TEST_F(RuntimeFixture, SubclassStepReplacesInheritedOne) {
+  Runtime rt;
+  rt.RegisterScene("S", [](Scene& s) { s.CreateObject("d")->AddComponent<Derived>(); });
+  rt.LoadScene("S");
+  rt.Frame(1.0f / 60);
+  EXPECT_EQ(record, (std::vector<std::string>{"Base.Start", "Derived.Update"}));
+}
+
+TEST_F(RuntimeFixture, ReloadDiscardsObjectsExceptSurvivors) {
+  Runtime rt;
+  int builds = 0;
+  rt.RegisterScene("S", [&](Scene& s) {
+    ++builds;
+    s.CreateObject("level");
+    if (builds == 1) Runtime::Current().DontDestroyOnLoad(s.CreateObject("keeper"));
+  });
+  rt.LoadScene("S");
+  rt.Frame(1.0f / 60);
+  Runtime::Current().CreateObject("made-at-runtime");
+  Ref<GameObject> keeper = rt.Find("keeper");
+  Ref<GameObject> level = rt.ActiveScene().Find("level");
+  rt.ReloadScene();
+  rt.Frame(1.0f / 60);
+  EXPECT_EQ(builds, 2);
+  EXPECT_FALSE(level);
+  EXPECT_EQ(rt.ActiveScene().Find("made-at-runtime"), nullptr);
+  EXPECT_EQ(rt.ActiveScene().Objects().size(), 1u);
+  ASSERT_TRUE(keeper);
+  EXPECT_EQ(keeper.Get(), rt.Find("keeper"));
+}
+
+TEST_F(RuntimeFixture, LoadingUnknownSceneLogsAndChangesNothing) {
+  Runtime rt;
+  rt.RegisterScene("S", [](Scene& s) { s.CreateObject("x"); });
+  rt.LoadScene("S");
+  rt.Frame(1.0f / 60);
+  LogCapture log;
+  rt.LoadScene("Nowhere");
+  rt.Frame(1.0f / 60);
+  EXPECT_TRUE(log.Contains(Log::Level::Error, "Nowhere"));
+  EXPECT_EQ(rt.ActiveSceneName(), "S");
+  EXPECT_NE(rt.ActiveScene().Find("x"), nullptr);
+  EXPECT_EQ(rt.SceneLoadCount(), 1);
+}
+
+TEST_F(RuntimeFixture, LoadRequestedDuringFrameTakesEffectBetweenFrames) {
+  Runtime rt;
+  rt.RegisterScene("S", [](Scene& s) { s.CreateObject("a")->AddComponent<Probe>("a"); });
+  rt.RegisterScene("T", [](Scene& s) { s.CreateObject("t"); });
+  rt.LoadScene("S");
+  rt.Frame(1.0f / 60);
+  auto* a = rt.ActiveScene().Find("a")->GetComponent<Probe>();
+  a->onUpdate = [&] {
+    Runtime::Current().LoadScene("T");
+    Note(Runtime::Current().ActiveSceneName());
+  };
+  record.clear();
+  rt.Frame(1.0f / 60);
+  EXPECT_EQ(rt.ActiveSceneName(), "S");
+  EXPECT_NE(std::find(record.begin(), record.end(), "S"), record.end());
+  rt.Frame(1.0f / 60);
+  EXPECT_EQ(rt.ActiveSceneName(), "T");
+}
+
+TEST_F(RuntimeFixture, ShownAndHiddenCallbacksFollowTheHierarchy) {
+  Runtime rt;
+  rt.RegisterScene("S", [](Scene& s) {
+    GameObject* p = s.CreateObject("p");
+    GameObject* c = s.CreateObject("c");
+    c->transform().SetParent(&p->transform());
+    c->AddComponent<Probe>("c");
+  });
+  rt.LoadScene("S");
+  rt.Frame(1.0f / 60);
+  GameObject* p = rt.ActiveScene().Find("p");
+  GameObject* c = rt.ActiveScene().Find("c");
+  record.clear();
+  p->SetActive(false);
+  EXPECT_FALSE(c->ActiveInHierarchy());
+  c->SetActive(false);  // already hidden through the parent: no second callback
+  p->SetActive(true);   // child still hidden itself
+  c->SetActive(true);
+  EXPECT_EQ(record, (std::vector<std::string>{"c.OnDisable", "c.OnEnable"}));
+  record.clear();
+  rt.Frame(1.0f / 60);
+  EXPECT_EQ(record, (std::vector<std::string>{"c.FixedUpdate", "c.Update"}));
+}
+
+TEST_F(RuntimeFixture, HiddenComponentStartsOnlyWhenShown) {
+  Runtime rt;
+  rt.RegisterScene("S", [](Scene& s) {
+    GameObject* o = s.CreateObject("o");
+    o->AddComponent<Probe>("o");
+    o->SetActive(false);
+  });
+  rt.LoadScene("S");
+  rt.Frame(1.0f / 60);
+  EXPECT_EQ(record, (std::vector<std::string>{"o.Awake"}));
+  record.clear();
+  rt.ActiveScene().Find("o")->SetActive(true);
+  rt.Frame(1.0f / 60);
+  EXPECT_EQ(record, (std::vector<std::string>{"o.OnEnable", "o.Start", "o.FixedUpdate", "o.Update"}));
+}
+
+TEST(Templates, InstantiateRunsBuilderThenCreationSteps) {
+  Runtime rt;
+  rt.RegisterScene("S", nullptr);
+  rt.LoadScene("S");
+  rt.ApplyPendingLoad();
+  struct Speed : Component {
+    float speed = 10;
+    float seenInAwake = -1;
+    void Awake() override { seenInAwake = speed; }
+  };
+  Templates::Register("Test/Thing", [](GameObject& root) {
+    root.transform().SetPosition({1, 2, 0});
+    root.AddComponent<Speed>()->speed = 4;  // set before Awake runs
+  });
+  GameObject* o = rt.Instantiate("Test/Thing");
+  ASSERT_NE(o, nullptr);
+  EXPECT_EQ(o->name, "Thing");
+  EXPECT_EQ(o->transform().Position(), (Vector3{1, 2, 0}));
+  EXPECT_EQ(o->GetComponent<Speed>()->seenInAwake, 4);
+  LogCapture log;
+  EXPECT_EQ(rt.Instantiate("Test/Missing"), nullptr);
+  EXPECT_TRUE(log.Contains(Log::Level::Error, "Test/Missing"));
+  Templates::Clear();
+}
+
+TEST(Messages, OptionalDropsSilentlyRequiredLogs) {
+  Runtime rt;
+  rt.RegisterScene("S", nullptr);
+  rt.LoadScene("S");
+  rt.ApplyPendingLoad();
+  GameObject* o = rt.CreateObject("target");
+  struct Receiver : Component {
+    int got = -1;
+    Receiver() {
+      BindOperation("Dead", [this](const Value& v) { got = AsInt(v); });
+    }
+  };
+  auto* r1 = o->AddComponent<Receiver>();
+  auto* r2 = o->AddComponent<Receiver>();
+  EXPECT_EQ(o->SendMessage("Dead", 2, SendMessageOptions::RequireReceiver), 2);
+  EXPECT_EQ(r1->got, 2);
+  EXPECT_EQ(r2->got, 2);
+
+  GameObject* empty = rt.CreateObject("wall");
+  LogCapture log;
+  EXPECT_EQ(empty->SendMessage("Dead", 1), 0);
+  EXPECT_EQ(log.Lines().size(), 0u);
+  EXPECT_EQ(empty->SendMessage("Dead", 1, SendMessageOptions::RequireReceiver), 0);
+  EXPECT_TRUE(log.Contains(Log::Level::Error, "Dead"));
+}
+
+namespace {
+Routine WaitTwice(std::vector<double>* times) {
+  times->push_back(Runtime::Current().Time());
+  co_await WaitForSeconds{0.5f};
+  times->push_back(Runtime::Current().Time());
+  co_await WaitForSeconds{0.5f};
+  times->push_back(Runtime::Current().Time());
+}
+}  // namespace
+
+TEST(Routines, WaitSecondsOfGameTimeAndStopWithOwner) {
+  Runtime rt;
+  rt.RegisterScene("S", nullptr);
+  rt.LoadScene("S");
+  rt.ApplyPendingLoad();
+  GameObject* o = rt.CreateObject("o");
+  auto* c = o->AddComponent<Component>();
+  std::vector<double> times;
+  c->StartCoroutine(WaitTwice(&times));
+  ASSERT_EQ(times.size(), 1u);  // runs up to its first wait at once
+  rt.RunFrames(29, 1.0f / 60);
+  EXPECT_EQ(times.size(), 1u);
+  rt.RunFrames(1, 1.0f / 60);  // 30 frames = 0.5 s
+  ASSERT_EQ(times.size(), 2u);
+  EXPECT_NEAR(times[1], 0.5, 1e-6);
+  rt.RunFrames(30, 1.0f / 60);
+  ASSERT_EQ(times.size(), 3u);
+  EXPECT_NEAR(times[2], 1.0, 1e-6);
+  EXPECT_EQ(rt.RoutineCount(), 0u);
+
+  std::vector<double> other;
+  c->StartCoroutine(WaitTwice(&other));
+  rt.Destroy(o);
+  rt.RunFrames(60, 1.0f / 60);
+  EXPECT_EQ(other.size(), 1u);
+  EXPECT_EQ(rt.RoutineCount(), 0u);
+}
+
+TEST(FixedStep, AccumulatesFrameTime) {
+  Runtime rt;
+  struct Counter : System {
+    int steps = 0;
+    void PhysicsStep(float) override { ++steps; }
+  };
+  auto* counter = rt.AddSystem(std::make_unique<Counter>());
+  rt.RegisterScene("S", nullptr);
+  rt.LoadScene("S");
+  rt.RunFrames(60, 1.0f / 60);
+  EXPECT_EQ(counter->steps, 60);
+  rt.RunFrames(60, 1.0f / 120);  // half-length frames: a step every other frame
+  EXPECT_EQ(counter->steps, 90);
+  rt.RunFrames(1, 1.0f / 20);  // a long frame catches up with several steps
+  EXPECT_EQ(counter->steps, 93);
+}
