@@ -30,6 +30,11 @@ class PreferenceStore {
   static std::unique_ptr<PreferenceStore> Open(const std::string& folder);
   static std::unique_ptr<PreferenceStore> OpenInMemory();
 
+  // Construction goes through Open/OpenInMemory; the key keeps it so.
+  struct Key {
+    explicit Key() = default;
+  };
+  explicit PreferenceStore(Key) {}
   ~PreferenceStore();
   PreferenceStore(const PreferenceStore&) = delete;
   PreferenceStore& operator=(const PreferenceStore&) = delete;
@@ -57,8 +62,6 @@ class PreferenceStore {
   using Statement = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
 
   enum class OpenResult { Ok, Damaged, Unavailable };
-
-  PreferenceStore() = default;
 
   static OpenResult TryOpenFile(const std::string& path, std::unique_ptr<PreferenceStore>& out,
                                 std::string& reason);

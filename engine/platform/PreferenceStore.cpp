@@ -1,0 +1,446 @@
+#include "engine/platform/PreferenceStore.h"
+
+#include <sqlite3.h>
+
+#include <climits>
+#include <cstdlib>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "engine/core/Log.h"
+
+namespace eng {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Marks our files so a foreign database that happens to carry the name is
+// recognised and moved aside instead of being written into.
+constexpr int kApplicationId = 0x51464E31;  // "QFN1"
+
+constexpr const char* kCreateSchema =
+    "BEGIN IMMEDIATE;"
+    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
+    "PRAGMA application_id=1363562033;"
+    "COMMIT;";
+static_assert(kApplicationId == 1363562033, "schema text carries the id");
+
+bool IsDamageCode(int rc) {
+  const int primary = rc & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+std::string ErrorText(sqlite3* db, int rc) {
+  std::string text = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+  return text + " (code " + std::to_string(rc) + ")";
+}
+
+// Runs `sql` and returns the first column of its first row, if any.
+int QueryFirst(sqlite3* db, const char* sql, std::string& text) {
+  sqlite3_stmt* raw = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+  if (rc != SQLITE_OK) return rc;
+  rc = sqlite3_step(raw);
+  text.clear();
+  if (rc == SQLITE_ROW) {
+    const unsigned char* t = sqlite3_column_text(raw, 0);
+    if (t) text.assign(reinterpret_cast<const char*>(t), static_cast<size_t>(sqlite3_column_bytes(raw, 0)));
+    rc = SQLITE_OK;
+  } else if (rc == SQLITE_DONE) {
+    rc = SQLITE_OK;
+  }
+  sqlite3_finalize(raw);
+  return rc;
+}
+
+// Keeps a damaged file exactly as found: no checkpoint into it on close.
+void LeaveUntouchedOnClose(sqlite3* db) {
+  int ignored = 0;
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, &ignored);
+}
+
+bool PathExists(const std::string& path) {
+  std::error_code ec;
+  return fs::symlink_status(path, ec).type() != fs::file_type::not_found && !ec;
+}
+
+// Renames the file and its companions to "<path>.damaged-<n>[-wal|-shm|-journal]"
+// with the first n that is free for all of them. Returns the new main name.
+bool MoveAside(const std::string& path, std::string& aside) {
+  static const char* const kCompanions[] = {"", "-wal", "-shm", "-journal"};
+  for (int n = 1; n < 10000; ++n) {
+    const std::string base = path + ".damaged-" + std::to_string(n);
+    bool free = true;
+    for (const char* suffix : kCompanions) free = free && !PathExists(base + suffix);
+    if (!free) continue;
+    std::error_code ec;
+    fs::rename(path, base, ec);
+    if (ec) return false;
+    for (const char* suffix : kCompanions) {
+      if (*suffix == '\0' || !PathExists(path + suffix)) continue;
+      std::error_code companionError;
+      fs::rename(path + suffix, base + suffix, companionError);
+      if (companionError)
+        Log::Warning("Could not move aside " + path + suffix + ": " + companionError.message());
+    }
+    aside = base;
+    return true;
+  }
+  return false;
+}
+
+// True for a missing or empty file (a new store) or one that starts like a
+// database; a file that cannot be read is left for SQLite to report.
+bool HasDatabaseHeader(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return true;
+  static const char kMagic[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f', 'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
+  char header[16] = {};
+  in.read(header, sizeof header);
+  const std::streamsize got = in.gcount();
+  if (got == 0) return true;
+  return got == static_cast<std::streamsize>(sizeof header) && std::memcmp(header, kMagic, sizeof header) == 0;
+}
+
+// SQLite URIs treat '?', '#' and '%' specially; everything else may stand.
+std::string FileUri(const std::string& path) {
+  std::string uri = "file:";
+  for (char c : path) {
+    if (c == '?' || c == '#' || c == '%') {
+      static const char* const kHex = "0123456789ABCDEF";
+      uri += '%';
+      uri += kHex[(static_cast<unsigned char>(c) >> 4) & 0xf];
+      uri += kHex[static_cast<unsigned char>(c) & 0xf];
+    } else {
+      uri += c;
+    }
+  }
+  return uri;
+}
+
+// Resets a statement after use, so the next call finds it ready and the
+// bound key (bound without a copy) is not referenced past the call.
+class StatementUse {
+ public:
+  explicit StatementUse(sqlite3_stmt* stmt) : stmt_(stmt) {}
+  ~StatementUse() {
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+  }
+  StatementUse(const StatementUse&) = delete;
+  StatementUse& operator=(const StatementUse&) = delete;
+
+ private:
+  sqlite3_stmt* stmt_;
+};
+
+void BindText(sqlite3_stmt* stmt, int index, const std::string& text) {
+  sqlite3_bind_text64(stmt, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
+}  // namespace
+
+void PreferenceStore::DbCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+void PreferenceStore::StmtFinalizer::operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
+
+PreferenceStore::~PreferenceStore() {
+  // Statements go before the connection they belong to.
+  get_.reset();
+  set_.reset();
+  has_.reset();
+  delete_.reset();
+  deleteAll_.reset();
+  db_.reset();
+}
+
+std::unique_ptr<PreferenceStore> PreferenceStore::OpenInMemory() {
+  auto store = std::make_unique<PreferenceStore>(Key{});
+  store->inMemory_ = true;
+  sqlite3* raw = nullptr;
+  int rc = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  store->db_.reset(raw);
+  std::string reason;
+  if (rc != SQLITE_OK) {
+    Log::Error("In-memory preference store failed: " + ErrorText(raw, rc));
+  } else if (sqlite3_exec(raw, kCreateSchema, nullptr, nullptr, nullptr) != SQLITE_OK ||
+             !store->PrepareStatements(reason)) {
+    Log::Error("In-memory preference store failed: " + ErrorText(raw, sqlite3_errcode(raw)));
+  }
+  return store;
+}
+
+std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::string& folder) {
+  if (folder.empty()) {
+    Log::Warning("Preference store has no folder; keeping preferences in memory for this run");
+    return OpenInMemory();
+  }
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (!fs::is_directory(folder, ec)) {
+    Log::Warning("Preference folder " + folder +
+                 " cannot be created; keeping preferences in memory for this run");
+    return OpenInMemory();
+  }
+  const std::string path = (fs::path(folder) / FileName).string();
+
+  std::unique_ptr<PreferenceStore> store;
+  std::string reason;
+  OpenResult result = TryOpenFile(path, store, reason);
+  if (result == OpenResult::Ok) return store;
+
+  if (result == OpenResult::Damaged) {
+    std::string aside;
+    if (!MoveAside(path, aside)) {
+      Log::Warning("Preference store " + path + " is damaged (" + reason +
+                   ") and could not be moved aside; keeping preferences in memory for this run");
+      return OpenInMemory();
+    }
+    Log::Warning("Preference store " + path + " is damaged (" + reason + "); moved aside to " + aside +
+                 " and starting a new one");
+    result = TryOpenFile(path, store, reason);
+    if (result == OpenResult::Ok) return store;
+    Log::Warning("Preference store " + path + " cannot be recreated (" + reason +
+                 "); keeping preferences in memory for this run");
+    return OpenInMemory();
+  }
+
+  Log::Warning("Preference store " + path + " cannot be opened for writing (" + reason +
+               "); keeping preferences in memory for this run");
+  return FallbackInMemory(path);
+}
+
+PreferenceStore::OpenResult PreferenceStore::TryOpenFile(const std::string& path,
+                                                         std::unique_ptr<PreferenceStore>& out,
+                                                         std::string& reason) {
+  if (!HasDatabaseHeader(path)) {
+    // Caught before SQLite looks for a log beside it, which would rewrite
+    // the -shm index of a file we are about to move aside.
+    reason = "not a database";
+    return OpenResult::Damaged;
+  }
+  auto store = std::make_unique<PreferenceStore>(Key{});
+  store->filePath_ = path;
+  sqlite3* raw = nullptr;
+  int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  store->db_.reset(raw);
+  if (rc != SQLITE_OK) {
+    reason = ErrorText(raw, rc);
+    return IsDamageCode(rc) ? OpenResult::Damaged : OpenResult::Unavailable;
+  }
+  sqlite3* db = raw;
+  sqlite3_extended_result_codes(db, 1);
+  if (sqlite3_db_readonly(db, "main") == 1) {
+    reason = "the file is read-only";
+    return OpenResult::Unavailable;
+  }
+  sqlite3_busy_timeout(db, 250);
+
+  auto damaged = [&](const std::string& why) {
+    reason = why;
+    LeaveUntouchedOnClose(db);
+    return OpenResult::Damaged;
+  };
+  auto failed = [&](int code) {
+    if (IsDamageCode(code)) return damaged(ErrorText(db, code));
+    reason = ErrorText(db, code);
+    return OpenResult::Unavailable;
+  };
+
+  // Only reads until the file is known to be ours, so a file that is moved
+  // aside is moved exactly as found. The first read meets the header: a file
+  // that is not a database shows here.
+  std::string text;
+  rc = QueryFirst(db, "PRAGMA quick_check", text);
+  if (rc != SQLITE_OK) return failed(rc);
+  if (text != "ok") return damaged("integrity check: " + text);
+
+  rc = QueryFirst(db, "PRAGMA application_id", text);
+  if (rc != SQLITE_OK) return failed(rc);
+  const long long appId = std::strtoll(text.c_str(), nullptr, 10);
+  if (appId != 0 && appId != kApplicationId) return damaged("a database of another application");
+  if (appId == 0) {
+    // Not yet stamped: either empty (new) or a foreign database with tables.
+    rc = QueryFirst(db, "SELECT count(*) FROM sqlite_schema WHERE type='table' AND name<>'prefs'", text);
+    if (rc != SQLITE_OK) return failed(rc);
+    if (text != "0") return damaged("a database without preferences");
+  }
+  rc = QueryFirst(db, "SELECT count(*) FROM sqlite_schema WHERE type='table' AND name='prefs'", text);
+  if (rc != SQLITE_OK) return failed(rc);
+  const bool hasTable = text != "0";
+  // Our statements compile only against our layout (the upsert needs the key
+  // to be unique), which makes them the schema check.
+  if (hasTable && !store->PrepareStatements(reason)) return damaged("unexpected table layout: " + reason);
+
+  rc = QueryFirst(db, "PRAGMA journal_mode=WAL", text);
+  if (rc != SQLITE_OK) return failed(rc);
+  if (text != "wal") {
+    reason = "write-ahead log unavailable (journal mode " + text + ")";
+    return OpenResult::Unavailable;
+  }
+  rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return failed(rc);
+
+  rc = sqlite3_exec(db, kCreateSchema, nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) {
+    const int code = sqlite3_extended_errcode(db);
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return failed(code);
+  }
+  if (!hasTable && !store->PrepareStatements(reason)) return failed(sqlite3_extended_errcode(db));
+  out = std::move(store);
+  return OpenResult::Ok;
+}
+
+std::unique_ptr<PreferenceStore> PreferenceStore::FallbackInMemory(const std::string& path) {
+  std::unique_ptr<PreferenceStore> store = OpenInMemory();
+  if (!PathExists(path)) return store;
+  // An unwritable file still holds the player's progress: read what we can
+  // so this run shows it, without touching the file.
+  sqlite3* raw = nullptr;
+  const std::string uri = FileUri(path) + "?immutable=1";
+  int rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+  DbHandle source(raw);
+  if (rc != SQLITE_OK) return store;
+  sqlite3_stmt* rows = nullptr;
+  if (sqlite3_prepare_v2(raw, "SELECT key, value FROM prefs", -1, &rows, nullptr) != SQLITE_OK) return store;
+  Statement rowsHandle(rows);
+  int copied = 0;
+  while (sqlite3_step(rows) == SQLITE_ROW) {
+    const unsigned char* k = sqlite3_column_text(rows, 0);
+    if (!k) continue;
+    std::string key(reinterpret_cast<const char*>(k), static_cast<size_t>(sqlite3_column_bytes(rows, 0)));
+    switch (sqlite3_column_type(rows, 1)) {
+      case SQLITE_INTEGER: {
+        const sqlite3_int64 v = sqlite3_column_int64(rows, 1);
+        if (v < INT_MIN || v > INT_MAX) continue;
+        store->SetInt(key, static_cast<int>(v));
+        break;
+      }
+      case SQLITE_TEXT: {
+        const unsigned char* t = sqlite3_column_text(rows, 1);
+        store->SetString(key, std::string(reinterpret_cast<const char*>(t),
+                                          static_cast<size_t>(sqlite3_column_bytes(rows, 1))));
+        break;
+      }
+      default:
+        continue;
+    }
+    ++copied;
+  }
+  Log::Info("Read " + std::to_string(copied) + " preferences from " + path + " into memory");
+  return store;
+}
+
+bool PreferenceStore::PrepareStatements(std::string& reason) {
+  struct Entry {
+    Statement* target;
+    const char* sql;
+  };
+  const Entry entries[] = {
+      {&get_, "SELECT value FROM prefs WHERE key=?1"},
+      {&set_, "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value=excluded.value"},
+      {&has_, "SELECT 1 FROM prefs WHERE key=?1"},
+      {&delete_, "DELETE FROM prefs WHERE key=?1"},
+      {&deleteAll_, "DELETE FROM prefs"},
+  };
+  for (const Entry& e : entries) {
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v3(db_.get(), e.sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr) != SQLITE_OK) {
+      reason = sqlite3_errmsg(db_.get());
+      return false;
+    }
+    e.target->reset(raw);
+  }
+  return true;
+}
+
+bool PreferenceStore::RunWrite(sqlite3_stmt* stmt, const char* what, const std::string& key) {
+  if (!stmt) {
+    Log::Warning(std::string("Preference ") + what + " of \"" + key + "\" failed: store unavailable");
+    return false;
+  }
+  StatementUse use(stmt);
+  const int rc = sqlite3_step(stmt);
+  if (rc == SQLITE_DONE) return true;
+  Log::Warning(std::string("Preference ") + what + " of \"" + key + "\" failed: " + ErrorText(db_.get(), rc));
+  return false;
+}
+
+int PreferenceStore::GetInt(const std::string& key, int defaultValue) const {
+  sqlite3_stmt* stmt = get_.get();
+  if (!stmt) return defaultValue;
+  StatementUse use(stmt);
+  BindText(stmt, 1, key);
+  const int rc = sqlite3_step(stmt);
+  if (rc == SQLITE_ROW) {
+    if (sqlite3_column_type(stmt, 0) != SQLITE_INTEGER) return defaultValue;
+    const sqlite3_int64 v = sqlite3_column_int64(stmt, 0);
+    // A value we never wrote (edited by hand) that does not fit an int is
+    // treated like a value of the wrong type.
+    if (v < INT_MIN || v > INT_MAX) return defaultValue;
+    return static_cast<int>(v);
+  }
+  if (rc != SQLITE_DONE)
+    Log::Warning("Preference read of \"" + key + "\" failed: " + ErrorText(db_.get(), rc));
+  return defaultValue;
+}
+
+void PreferenceStore::SetInt(const std::string& key, int value) {
+  sqlite3_stmt* stmt = set_.get();
+  if (stmt) {
+    BindText(stmt, 1, key);
+    sqlite3_bind_int64(stmt, 2, value);
+  }
+  RunWrite(stmt, "write", key);
+}
+
+std::string PreferenceStore::GetString(const std::string& key, const std::string& defaultValue) const {
+  sqlite3_stmt* stmt = get_.get();
+  if (!stmt) return defaultValue;
+  StatementUse use(stmt);
+  BindText(stmt, 1, key);
+  const int rc = sqlite3_step(stmt);
+  if (rc == SQLITE_ROW) {
+    if (sqlite3_column_type(stmt, 0) != SQLITE_TEXT) return defaultValue;
+    const unsigned char* t = sqlite3_column_text(stmt, 0);
+    return std::string(reinterpret_cast<const char*>(t), static_cast<size_t>(sqlite3_column_bytes(stmt, 0)));
+  }
+  if (rc != SQLITE_DONE)
+    Log::Warning("Preference read of \"" + key + "\" failed: " + ErrorText(db_.get(), rc));
+  return defaultValue;
+}
+
+void PreferenceStore::SetString(const std::string& key, const std::string& value) {
+  sqlite3_stmt* stmt = set_.get();
+  if (stmt) {
+    BindText(stmt, 1, key);
+    BindText(stmt, 2, value);
+  }
+  RunWrite(stmt, "write", key);
+}
+
+bool PreferenceStore::HasKey(const std::string& key) const {
+  sqlite3_stmt* stmt = has_.get();
+  if (!stmt) return false;
+  StatementUse use(stmt);
+  BindText(stmt, 1, key);
+  const int rc = sqlite3_step(stmt);
+  if (rc == SQLITE_ROW) return true;
+  if (rc != SQLITE_DONE)
+    Log::Warning("Preference read of \"" + key + "\" failed: " + ErrorText(db_.get(), rc));
+  return false;
+}
+
+void PreferenceStore::DeleteKey(const std::string& key) {
+  sqlite3_stmt* stmt = delete_.get();
+  if (stmt) BindText(stmt, 1, key);
+  RunWrite(stmt, "delete", key);
+}
+
+void PreferenceStore::DeleteAll() { RunWrite(deleteAll_.get(), "delete", "*"); }
+
+}  // namespace eng

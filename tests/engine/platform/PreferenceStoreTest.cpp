@@ -1,0 +1,372 @@
+#include "engine/platform/PreferenceStore.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <climits>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "tests/engine/platform/TempDir.h"
+
+namespace eng {
+namespace {
+
+using test::ReadBytes;
+using test::TempDir;
+using test::WriteBytes;
+
+// A raw second connection: what another process (or the next launch) sees.
+class RawDb {
+ public:
+  explicit RawDb(const std::string& path) { sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr); }
+  ~RawDb() { sqlite3_close_v2(db_); }
+  RawDb(const RawDb&) = delete;
+  RawDb& operator=(const RawDb&) = delete;
+
+  int Exec(const std::string& sql) { return sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr); }
+  std::optional<std::string> QueryText(const std::string& sql) {
+    sqlite3_stmt* stmt = nullptr;
+    std::optional<std::string> result;
+    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW) {
+      const unsigned char* t = sqlite3_column_text(stmt, 0);
+      result = t ? std::string(reinterpret_cast<const char*>(t)) : std::string();
+    }
+    sqlite3_finalize(stmt);
+    return result;
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+// What a key must read as after a case's writes.
+struct Expect {
+  std::string key;
+  int intDefault;
+  int intValue;
+  std::string textDefault;
+  std::string textValue;
+  bool present;
+};
+
+struct StoreCase {
+  const char* name;
+  std::function<void(PreferenceStore&)> writes;
+  std::vector<Expect> expects;
+};
+
+const std::string kOddText = std::string("G\xC3\xA9ms 'quoted' \"x\"; DROP TABLE prefs;--\n\xE2\x9C\x93") +
+                             std::string(1, '\0') + "after-nul";
+
+std::vector<StoreCase> StoreCases() {
+  return {
+      {"absent key reads the default", [](PreferenceStore&) {},
+       {{"Diamonds", 10, 10, "none", "none", false}}},
+      {"integer round trip", [](PreferenceStore& s) { s.SetInt("Diamonds", 42); },
+       {{"Diamonds", 10, 42, "none", "none", true}}},
+      {"text round trip", [](PreferenceStore& s) { s.SetString("TargetTime", "2024-03-05T10:15:30"); },
+       {{"TargetTime", -1, -1, "now", "2024-03-05T10:15:30", true}}},
+      {"integer extremes and negatives",
+       [](PreferenceStore& s) {
+         s.SetInt("min", INT_MIN);
+         s.SetInt("max", INT_MAX);
+         s.SetInt("neg", -5);
+         s.SetInt("zero", 0);
+       },
+       {{"min", 1, INT_MIN, "d", "d", true},
+        {"max", 1, INT_MAX, "d", "d", true},
+        {"neg", 1, -5, "d", "d", true},
+        {"zero", 1, 0, "d", "d", true}}},
+      {"latest write wins", [](PreferenceStore& s) {
+         s.SetInt("Lives", 3);
+         s.SetInt("Lives", 1);
+       },
+       {{"Lives", 3, 1, "d", "d", true}}},
+      {"text replaces integer under one key",
+       [](PreferenceStore& s) {
+         s.SetInt("k", 7);
+         s.SetString("k", "seven");
+       },
+       {{"k", -1, -1, "d", "seven", true}}},
+      {"integer replaces text under one key",
+       [](PreferenceStore& s) {
+         s.SetString("k", "seven");
+         s.SetInt("k", 7);
+       },
+       {{"k", -1, 7, "d", "d", true}}},
+      {"numeric-looking text is still text", [](PreferenceStore& s) { s.SetString("n", "12"); },
+       {{"n", -1, -1, "d", "12", true}}},
+      {"empty text is a value, not absence", [](PreferenceStore& s) { s.SetString("e", ""); },
+       {{"e", -1, -1, "default", "", true}}},
+      {"text bytes survive unchanged", [](PreferenceStore& s) { s.SetString("odd", kOddText); },
+       {{"odd", -1, -1, "d", kOddText, true}}},
+      {"keys are exact and case-sensitive",
+       [](PreferenceStore& s) {
+         s.SetInt("star_at_level_1", 2);
+         s.SetInt("star_at_level_12", 3);
+         s.SetInt("Key", 1);
+       },
+       {{"star_at_level_1", 0, 2, "d", "d", true},
+        {"star_at_level_12", 0, 3, "d", "d", true},
+        {"star_at_level_", 0, 0, "d", "d", false},
+        {"key", 9, 9, "d", "d", false},
+        {"Key", 9, 1, "d", "d", true}}},
+      {"delete key returns it to the default",
+       [](PreferenceStore& s) {
+         s.SetInt("a", 1);
+         s.SetString("b", "x");
+         s.DeleteKey("a");
+         s.DeleteKey("never-written");
+       },
+       {{"a", 5, 5, "d", "d", false}, {"b", 5, 5, "d", "x", true}}},
+      {"delete all empties the store",
+       [](PreferenceStore& s) {
+         s.SetInt("a", 1);
+         s.SetString("b", "x");
+         s.DeleteAll();
+         s.SetInt("c", 3);
+       },
+       {{"a", 5, 5, "d", "d", false}, {"b", 5, 5, "d", "d", false}, {"c", 5, 3, "d", "d", true}}},
+  };
+}
+
+void CheckExpectations(const PreferenceStore& store, const StoreCase& c, const char* phase) {
+  for (const Expect& e : c.expects) {
+    SCOPED_TRACE(std::string(c.name) + " / " + phase + " / key \"" + e.key + "\"");
+    EXPECT_EQ(store.GetInt(e.key, e.intDefault), e.intValue);
+    EXPECT_EQ(store.GetString(e.key, e.textDefault), e.textValue);
+    EXPECT_EQ(store.HasKey(e.key), e.present);
+  }
+}
+
+TEST(PreferenceStoreTest, RulesHoldInMemory) {
+  for (const StoreCase& c : StoreCases()) {
+    auto store = PreferenceStore::OpenInMemory();
+    ASSERT_TRUE(store->IsInMemory());
+    c.writes(*store);
+    CheckExpectations(*store, c, "in memory");
+  }
+}
+
+TEST(PreferenceStoreTest, RulesHoldOnFileAndSurviveReopen) {
+  for (const StoreCase& c : StoreCases()) {
+    TempDir dir;
+    LogCapture log;
+    {
+      auto store = PreferenceStore::Open(dir.Path());
+      ASSERT_FALSE(store->IsInMemory()) << c.name;
+      c.writes(*store);
+      CheckExpectations(*store, c, "same session");
+    }
+    auto reopened = PreferenceStore::Open(dir.Path());
+    ASSERT_FALSE(reopened->IsInMemory());
+    CheckExpectations(*reopened, c, "after reopen");
+    EXPECT_EQ(log.Count(Log::Level::Warning), 0) << c.name;
+  }
+}
+
+TEST(PreferenceStoreTest, EveryWriteIsCommittedAtOnceInWalMode) {
+  TempDir dir;
+  auto store = PreferenceStore::Open(dir.Path());
+  ASSERT_FALSE(store->IsInMemory());
+  EXPECT_EQ(store->FilePath(), dir / "profile.sqlite");
+
+  RawDb other(dir / "profile.sqlite");
+  EXPECT_EQ(other.QueryText("PRAGMA journal_mode"), "wal");
+
+  // Another connection sees each write while the store stays open: nothing
+  // waits in an open transaction.
+  store->SetInt("Diamonds", 11);
+  EXPECT_EQ(other.QueryText("SELECT value FROM prefs WHERE key='Diamonds'"), "11");
+  store->SetString("TargetTime", "2030-01-01T00:00:00");
+  EXPECT_EQ(other.QueryText("SELECT value FROM prefs WHERE key='TargetTime'"), "2030-01-01T00:00:00");
+  store->DeleteKey("Diamonds");
+  EXPECT_EQ(other.QueryText("SELECT count(*) FROM prefs WHERE key='Diamonds'"), "0");
+
+  // And the store sees what another writer committed.
+  ASSERT_EQ(other.Exec("INSERT INTO prefs(key, value) VALUES('Lives', 2)"), SQLITE_OK);
+  EXPECT_EQ(store->GetInt("Lives", 3), 2);
+}
+
+TEST(PreferenceStoreTest, FailedWriteWarnsAndKeepsOldValue) {
+  TempDir dir;
+  auto store = PreferenceStore::Open(dir.Path());
+  ASSERT_FALSE(store->IsInMemory());
+  store->SetInt("Diamonds", 5);
+
+  RawDb locker(dir / "profile.sqlite");
+  ASSERT_EQ(locker.Exec("BEGIN EXCLUSIVE"), SQLITE_OK);
+  {
+    LogCapture log;
+    store->SetInt("Diamonds", 6);
+    store->SetString("TargetTime", "x");
+    store->DeleteKey("Diamonds");
+    EXPECT_EQ(log.Count(Log::Level::Warning), 3);
+    EXPECT_TRUE(log.Contains(Log::Level::Warning, "\"Diamonds\""));
+    // Reads still work while another writer holds the lock.
+    EXPECT_EQ(store->GetInt("Diamonds", 0), 5);
+    EXPECT_FALSE(store->HasKey("TargetTime"));
+  }
+  ASSERT_EQ(locker.Exec("COMMIT"), SQLITE_OK);
+
+  LogCapture log;
+  store->SetInt("Diamonds", 7);
+  EXPECT_EQ(store->GetInt("Diamonds", 0), 7);
+  EXPECT_EQ(log.Count(Log::Level::Warning), 0);
+}
+
+// Damaged files: each is moved aside unchanged, never deleted, and a new,
+// working file takes its place.
+struct DamageCase {
+  const char* name;
+  std::function<void(const std::string& path)> make;
+};
+
+void MakeForeignDatabase(const std::string& path, const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+}
+
+std::vector<DamageCase> DamageCases() {
+  return {
+      {"text that is not a database",
+       [](const std::string& p) {
+         std::string junk;
+         for (int i = 0; i < 200; ++i) junk += "this is not a database ";
+         WriteBytes(p, junk);
+       }},
+      {"a few stray bytes", [](const std::string& p) { WriteBytes(p, "SQLite?"); }},
+      {"database of another program",
+       [](const std::string& p) { MakeForeignDatabase(p, "CREATE TABLE scores(name TEXT, points INT);"); }},
+      {"table with another layout",
+       [](const std::string& p) { MakeForeignDatabase(p, "CREATE TABLE prefs(a INT, b INT);"); }},
+      {"another application's stamp",
+       [](const std::string& p) {
+         MakeForeignDatabase(p, "PRAGMA application_id=12345; CREATE TABLE prefs(key TEXT PRIMARY KEY, value);");
+       }},
+      {"pages overwritten in the middle",
+       [](const std::string& p) {
+         {
+           auto store = PreferenceStore::Open(std::filesystem::path(p).parent_path().string());
+           for (int i = 0; i < 400; ++i) store->SetString("key" + std::to_string(i), std::string(40, 'v'));
+         }
+         std::string bytes = ReadBytes(p);
+         ASSERT_GT(bytes.size(), 4096u * 3);
+         for (size_t i = 4096; i < 4096 * 3; ++i) bytes[i] = static_cast<char>(0xA5 ^ (i & 0xff));
+         WriteBytes(p, bytes);
+       }},
+  };
+}
+
+TEST(PreferenceStoreTest, DamagedFileIsMovedAsideAndReplaced) {
+  for (const DamageCase& c : DamageCases()) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::string path = dir / "profile.sqlite";
+    c.make(path);
+    if (::testing::Test::HasFatalFailure()) return;
+    const std::string damagedBytes = ReadBytes(path);
+
+    LogCapture log;
+    auto store = PreferenceStore::Open(dir.Path());
+    EXPECT_TRUE(log.Contains(Log::Level::Warning, "damaged"));
+    EXPECT_TRUE(log.Contains(Log::Level::Warning, path + ".damaged-1"));
+    EXPECT_TRUE(ReadBytes(path + ".damaged-1") == damagedBytes) << "moved-aside file differs from the damaged one";
+
+    EXPECT_FALSE(store->IsInMemory());
+    EXPECT_FALSE(store->HasKey("key0"));
+    store->SetInt("Diamonds", 12);
+    store.reset();
+    auto reopened = PreferenceStore::Open(dir.Path());
+    EXPECT_FALSE(reopened->IsInMemory());
+    EXPECT_EQ(reopened->GetInt("Diamonds", 10), 12);
+    EXPECT_TRUE(ReadBytes(path + ".damaged-1") == damagedBytes) << "moved-aside file differs from the damaged one";
+  }
+}
+
+TEST(PreferenceStoreTest, CompanionFilesMoveWithTheDamagedFileAndNumbersDoNotCollide) {
+  TempDir dir;
+  const std::string path = dir / "profile.sqlite";
+  WriteBytes(path + ".damaged-1", "an older casualty");
+  WriteBytes(path, std::string(3000, 'x'));
+  WriteBytes(path + "-wal", "wal bytes");
+  WriteBytes(path + "-shm", "shm bytes");
+
+  LogCapture log;
+  auto store = PreferenceStore::Open(dir.Path());
+  EXPECT_FALSE(store->IsInMemory());
+  EXPECT_EQ(ReadBytes(path + ".damaged-1"), "an older casualty");
+  EXPECT_TRUE(ReadBytes(path + ".damaged-2") == std::string(3000, 'x'));
+  EXPECT_EQ(ReadBytes(path + ".damaged-2-wal"), "wal bytes");
+  EXPECT_EQ(ReadBytes(path + ".damaged-2-shm"), "shm bytes");
+  store->SetInt("Lives", 2);
+  EXPECT_EQ(store->GetInt("Lives", 3), 2);
+}
+
+TEST(PreferenceStoreTest, UnopenableLocationFallsBackToMemoryWithWarning) {
+  TempDir dir;
+  WriteBytes(dir / "plainfile", "x");
+  struct Case {
+    const char* name;
+    std::string folder;
+    std::function<void()> prepare;
+    std::string warning;
+  };
+  const std::vector<Case> cases = {
+      {"folder below a regular file", dir / "plainfile/sub", [] {}, "cannot be created"},
+      {"no folder at all", "", [] {}, "no folder"},
+      {"store name taken by a folder", dir / "taken",
+       [&] { std::filesystem::create_directories(dir / "taken/profile.sqlite"); }, "cannot be opened"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.prepare();
+    LogCapture log;
+    auto store = PreferenceStore::Open(c.folder);
+    EXPECT_TRUE(store->IsInMemory());
+    EXPECT_TRUE(log.Contains(Log::Level::Warning, c.warning));
+    store->SetInt("Diamonds", 3);
+    EXPECT_EQ(store->GetInt("Diamonds", 10), 3);
+  }
+  // Whatever stood in the way is left as it was.
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "taken/profile.sqlite"));
+  EXPECT_EQ(ReadBytes(dir / "plainfile"), "x");
+}
+
+TEST(PreferenceStoreTest, ReadOnlyFolderOrFileRunsInMemoryWithTheStoredValues) {
+  if (test::RunningAsRoot()) GTEST_SKIP() << "permission bits do not bind root";
+  for (const bool lockFolder : {false, true}) {
+    SCOPED_TRACE(lockFolder ? "read-only folder" : "read-only file");
+    TempDir dir;
+    {
+      auto store = PreferenceStore::Open(dir.Path());
+      store->SetInt("Diamonds", 21);
+      store->SetString("TargetTime", "2031-05-06T07:08:09");
+    }
+    const std::string path = dir / "profile.sqlite";
+    ::chmod(path.c_str(), 0444);
+    if (lockFolder) ::chmod(dir.Path().c_str(), 0555);
+
+    LogCapture log;
+    auto store = PreferenceStore::Open(dir.Path());
+    EXPECT_TRUE(store->IsInMemory());
+    EXPECT_TRUE(log.Contains(Log::Level::Warning, "in memory"));
+    EXPECT_EQ(store->GetInt("Diamonds", 10), 21);
+    EXPECT_EQ(store->GetString("TargetTime", ""), "2031-05-06T07:08:09");
+    store->SetInt("Diamonds", 22);
+    EXPECT_EQ(store->GetInt("Diamonds", 10), 22);
+    ::chmod(dir.Path().c_str(), 0755);
+    EXPECT_FALSE(std::filesystem::exists(path + ".damaged-1"));
+  }
+}
+
+}  // namespace
+}  // namespace eng
