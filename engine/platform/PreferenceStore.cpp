@@ -237,8 +237,6 @@ PreferenceStore::OpenResult PreferenceStore::TryOpenFile(const std::string& path
     reason = "the file is read-only";
     return OpenResult::Unavailable;
   }
-  sqlite3_busy_timeout(db, 250);
-
   auto damaged = [&](const std::string& why) {
     reason = why;
     LeaveUntouchedOnClose(db);
@@ -249,6 +247,14 @@ PreferenceStore::OpenResult PreferenceStore::TryOpenFile(const std::string& path
     reason = ErrorText(db, code);
     return OpenResult::Unavailable;
   };
+
+  sqlite3_busy_timeout(db, 250);
+  // The game is the file's only user: holding the lock for the whole run
+  // spares two lock system calls per read (most of a read's cost) and keeps
+  // a second running copy of the game from writing into the same file. Set
+  // before the first WAL access, so the log index lives in memory, not -shm.
+  rc = sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return failed(rc);
 
   // Only reads until the file is known to be ours, so a file that is moved
   // aside is moved exactly as found. The first read meets the header: a file

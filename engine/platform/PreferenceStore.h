@@ -27,6 +27,8 @@ class PreferenceStore {
   // (unwritable or uncreatable folder, read-only file) the result is an
   // in-memory store, seeded with whatever could still be read from the file.
   // A warning is logged for every such fallback. Never returns null.
+  // The open store holds the file's lock until destroyed: one store per file,
+  // so a second Open of the same folder meanwhile runs in memory.
   static std::unique_ptr<PreferenceStore> Open(const std::string& folder);
   static std::unique_ptr<PreferenceStore> OpenInMemory();
 

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <climits>
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -21,7 +25,7 @@ using test::ReadBytes;
 using test::TempDir;
 using test::WriteBytes;
 
-// A raw second connection: what another process (or the next launch) sees.
+// A raw connection, opened only once the store is closed.
 class RawDb {
  public:
   explicit RawDb(const std::string& path) { sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr); }
@@ -29,7 +33,6 @@ class RawDb {
   RawDb(const RawDb&) = delete;
   RawDb& operator=(const RawDb&) = delete;
 
-  int Exec(const std::string& sql) { return sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr); }
   std::optional<std::string> QueryText(const std::string& sql) {
     sqlite3_stmt* stmt = nullptr;
     std::optional<std::string> result;
@@ -171,53 +174,94 @@ TEST(PreferenceStoreTest, RulesHoldOnFileAndSurviveReopen) {
   }
 }
 
-TEST(PreferenceStoreTest, EveryWriteIsCommittedAtOnceInWalMode) {
+TEST(PreferenceStoreTest, EveryWriteSurvivesAKilledProcess) {
   TempDir dir;
-  auto store = PreferenceStore::Open(dir.Path());
-  ASSERT_FALSE(store->IsInMemory());
-  EXPECT_EQ(store->FilePath(), dir / "profile.sqlite");
+  // The child writes and dies without closing anything, as a crash or a
+  // killed app would: only committed transactions can be found afterwards.
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    auto store = PreferenceStore::Open(dir.Path());
+    store->SetInt("Diamonds", 11);
+    store->SetString("TargetTime", "2030-01-01T00:00:00");
+    store->SetInt("Lives", 2);
+    store->DeleteKey("Lives");
+    ::_exit(store->IsInMemory() ? 2 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 0);
 
-  RawDb other(dir / "profile.sqlite");
-  EXPECT_EQ(other.QueryText("PRAGMA journal_mode"), "wal");
-
-  // Another connection sees each write while the store stays open: nothing
-  // waits in an open transaction.
-  store->SetInt("Diamonds", 11);
-  EXPECT_EQ(other.QueryText("SELECT value FROM prefs WHERE key='Diamonds'"), "11");
-  store->SetString("TargetTime", "2030-01-01T00:00:00");
-  EXPECT_EQ(other.QueryText("SELECT value FROM prefs WHERE key='TargetTime'"), "2030-01-01T00:00:00");
-  store->DeleteKey("Diamonds");
-  EXPECT_EQ(other.QueryText("SELECT count(*) FROM prefs WHERE key='Diamonds'"), "0");
-
-  // And the store sees what another writer committed.
-  ASSERT_EQ(other.Exec("INSERT INTO prefs(key, value) VALUES('Lives', 2)"), SQLITE_OK);
-  EXPECT_EQ(store->GetInt("Lives", 3), 2);
+  {
+    LogCapture log;
+    auto store = PreferenceStore::Open(dir.Path());
+    ASSERT_FALSE(store->IsInMemory());
+    EXPECT_EQ(store->FilePath(), dir / "profile.sqlite");
+    EXPECT_EQ(store->GetInt("Diamonds", 10), 11);
+    EXPECT_EQ(store->GetString("TargetTime", ""), "2030-01-01T00:00:00");
+    EXPECT_FALSE(store->HasKey("Lives"));
+    EXPECT_EQ(log.Count(Log::Level::Warning), 0);
+  }
+  RawDb raw(dir / "profile.sqlite");
+  EXPECT_EQ(raw.QueryText("PRAGMA journal_mode"), "wal");
 }
 
-TEST(PreferenceStoreTest, FailedWriteWarnsAndKeepsOldValue) {
+TEST(PreferenceStoreTest, SecondOpenWhileInUseRunsInMemoryAndLeavesTheFirstAlone) {
+  TempDir dir;
+  auto first = PreferenceStore::Open(dir.Path());
+  ASSERT_FALSE(first->IsInMemory());
+  first->SetInt("Diamonds", 5);
+
+  LogCapture log;
+  auto second = PreferenceStore::Open(dir.Path());
+  EXPECT_TRUE(second->IsInMemory());
+  EXPECT_TRUE(log.Contains(Log::Level::Warning, "in memory"));
+  second->SetInt("Diamonds", 99);
+  EXPECT_EQ(first->GetInt("Diamonds", 10), 5);
+  first->SetInt("Diamonds", 6);
+  EXPECT_EQ(first->GetInt("Diamonds", 10), 6);
+  EXPECT_FALSE(std::filesystem::exists(dir / "profile.sqlite.damaged-1"));
+}
+
+// A write the device refuses part-way (disk full): the file-size limit makes
+// the log append fail, which permission bits cannot stage for root.
+TEST(PreferenceStoreTest, FailedWriteWarnsKeepsOldValuesAndRecovers) {
   TempDir dir;
   auto store = PreferenceStore::Open(dir.Path());
   ASSERT_FALSE(store->IsInMemory());
   store->SetInt("Diamonds", 5);
 
-  RawDb locker(dir / "profile.sqlite");
-  ASSERT_EQ(locker.Exec("BEGIN EXCLUSIVE"), SQLITE_OK);
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit tight = saved;
+  tight.rlim_cur = 64 * 1024;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
+  int warnings;
+  bool mentionsKey;
   {
     LogCapture log;
-    store->SetInt("Diamonds", 6);
-    store->SetString("TargetTime", "x");
-    store->DeleteKey("Diamonds");
-    EXPECT_EQ(log.Count(Log::Level::Warning), 3);
-    EXPECT_TRUE(log.Contains(Log::Level::Warning, "\"Diamonds\""));
-    // Reads still work while another writer holds the lock.
-    EXPECT_EQ(store->GetInt("Diamonds", 0), 5);
-    EXPECT_FALSE(store->HasKey("TargetTime"));
+    store->SetString("LevelBackup", std::string(2 * 1024 * 1024, 'b'));
+    warnings = log.Count(Log::Level::Warning);
+    mentionsKey = log.Contains(Log::Level::Warning, "\"LevelBackup\"");
   }
-  ASSERT_EQ(locker.Exec("COMMIT"), SQLITE_OK);
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, previousHandler);
+
+  EXPECT_EQ(warnings, 1);
+  EXPECT_TRUE(mentionsKey);
+  EXPECT_FALSE(store->HasKey("LevelBackup"));
+  EXPECT_EQ(store->GetInt("Diamonds", 0), 5);
 
   LogCapture log;
   store->SetInt("Diamonds", 7);
   EXPECT_EQ(store->GetInt("Diamonds", 0), 7);
+  store.reset();
+  auto reopened = PreferenceStore::Open(dir.Path());
+  EXPECT_FALSE(reopened->IsInMemory());
+  EXPECT_EQ(reopened->GetInt("Diamonds", 0), 7);
+  EXPECT_FALSE(reopened->HasKey("LevelBackup"));
   EXPECT_EQ(log.Count(Log::Level::Warning), 0);
 }
 
