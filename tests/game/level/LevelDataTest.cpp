@@ -192,12 +192,15 @@ TEST(LevelDataRead, AcceptsOtherOrderExtraKeysAndMissingKeys) {
 TEST(LevelDataRead, NumbersInEitherNotation) {
   const auto level = LevelData::Create(
       "{\"backgroundId\":3,\"objects\":[{\"pos\":{\"x\":2,\"y\":-1.0,\"z\":1E2},"
-      "\"scale\":{\"x\":1.0e0,\"y\":18446744073709551615,\"z\":-7},\"movingMode\":1.0}]}");
+      "\"scale\":{\"x\":1.0e0,\"y\":18446744073709551615,\"z\":-7},\"movingMode\":1.0,"
+      "\"target\":{\"x\":1e-50,\"y\":-1e-60}}]}");
   ASSERT_NE(level, nullptr);
   EXPECT_EQ(level->backgroundId, 3);
   EXPECT_EQ(level->objects[0].pos, eng::Vector3(2, -1, 100));
   EXPECT_EQ(level->objects[0].scale, eng::Vector3(1, 18446744073709551615.0f, -7));
   EXPECT_EQ(level->objects[0].movingMode, MovingMode::CIRCULAR);
+  // Too small for a float is zero, not an error.
+  EXPECT_EQ(level->objects[0].target, eng::Vector3(0, 0, 0));
 }
 
 TEST(LevelDataRead, UnknownMovingModeReadsAsStraight) {
