@@ -1,0 +1,283 @@
+#include "engine/render/RenderDevice.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/Log.h"
+#include "engine/render/Assets.h"
+#include "engine/render/PictureSource.h"
+
+namespace eng {
+
+namespace {
+
+RenderDevice* g_current = nullptr;
+
+// Larger pictures than this are a mistake (a runaway scale), not a need.
+constexpr int kMaxPictureSide = 4096;
+
+struct SurfaceDeleter {
+  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.0f)); }
+
+SurfacePtr LoadSvg(const std::string& svg, int w, int h) {
+  const std::string sized = PictureSource::SizedSvg(svg, w, h);
+  SDL_RWops* rw = SDL_RWFromConstMem(sized.data(), static_cast<int>(sized.size()));
+  if (!rw) return nullptr;
+  SurfacePtr surface(IMG_LoadSizedSVG_RW(rw, w, h));
+  SDL_RWclose(rw);
+  return surface;
+}
+
+SurfacePtr LoadPng(const std::string& data, int w, int h) {
+  SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
+  if (!rw) return nullptr;
+  SurfacePtr loaded(IMG_Load_RW(rw, 1));
+  if (!loaded) return nullptr;
+  SurfacePtr argb(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+  if (!argb || (argb->w == w && argb->h == h)) return argb;
+  SurfacePtr scaled(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!scaled) return nullptr;
+  if (SDL_SoftStretchLinear(argb.get(), nullptr, scaled.get(), nullptr) != 0) return argb;
+  return scaled;
+}
+
+}  // namespace
+
+RenderDevice::RenderDevice(SDL_Renderer* renderer, int width, int height)
+    : renderer_(renderer), width_(width), height_(height), alive_(std::make_shared<int>(0)) {
+  previous_ = g_current;
+  g_current = this;
+  cacheGeneration_ = Assets::Generation();
+}
+
+RenderDevice::~RenderDevice() {
+  if (g_current == this) g_current = previous_;
+}
+
+RenderDevice* RenderDevice::Current() { return g_current; }
+
+void RenderDevice::SetOutputSize(int width, int height) {
+  width_ = width;
+  height_ = height;
+}
+
+RenderDevice::PathEntry* RenderDevice::Entry(const std::string& spritePath) {
+  if (cacheGeneration_ != Assets::Generation()) {
+    ClearPictureCache();
+    cacheGeneration_ = Assets::Generation();
+  }
+  auto it = cache_.find(spritePath);
+  if (it == cache_.end()) {
+    PathEntry entry;
+    entry.source = PictureSource::Find(spritePath);
+    it = cache_.emplace(spritePath, std::move(entry)).first;
+  }
+  return it->second.source->Exists() ? &it->second : nullptr;
+}
+
+std::shared_ptr<Texture> RenderDevice::Rasterize(PathEntry& entry, int w, int h) {
+  SurfacePtr surface = entry.source->GetKind() == PictureSource::Kind::Svg ? LoadSvg(entry.source->Data(), w, h)
+                                                                           : LoadPng(entry.source->Data(), w, h);
+  ++stats_.rasterized;
+  std::shared_ptr<Texture> texture;
+  if (surface) {
+    if (SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface.get())) {
+      SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+      texture = std::make_shared<Texture>(t, surface->w, surface->h, std::weak_ptr<void>(alive_));
+    }
+  }
+  if (!texture)
+    Log::Warning("Could not rasterize sprite " + entry.source->Path() + ": " + std::string(SDL_GetError()));
+  CacheEntry ce;
+  ce.w = w;
+  ce.h = h;
+  ce.texture = texture;
+  ce.lastUse = ++useClock_;
+  entry.sizes.push_back(std::move(ce));
+  stats_.cachedBytes += static_cast<size_t>(w) * static_cast<size_t>(h) * 4u;
+  ++stats_.cachedPictures;
+  if (stats_.cachedBytes > cacheBudget_) Evict();
+  return texture;
+}
+
+std::shared_ptr<Texture> RenderDevice::Picture(const std::string& spritePath, int w, int h) {
+  w = std::clamp(w, 1, kMaxPictureSide);
+  h = std::clamp(h, 1, kMaxPictureSide);
+  PathEntry* entry = Entry(spritePath);
+  if (!entry) return nullptr;
+  for (CacheEntry& ce : entry->sizes) {
+    if (ce.w == w && ce.h == h) {
+      ce.lastUse = ++useClock_;
+      return ce.texture;
+    }
+  }
+  return Rasterize(*entry, w, h);
+}
+
+std::shared_ptr<Texture> RenderDevice::PictureNear(const std::string& spritePath, int w, int h) {
+  w = std::clamp(w, 1, kMaxPictureSide);
+  h = std::clamp(h, 1, kMaxPictureSide);
+  PathEntry* entry = Entry(spritePath);
+  if (!entry) return nullptr;
+  CacheEntry* best = nullptr;
+  float bestError = std::numeric_limits<float>::max();
+  for (CacheEntry& ce : entry->sizes) {
+    float ex = std::fabs(static_cast<float>(ce.w - w)) / static_cast<float>(w);
+    float ey = std::fabs(static_cast<float>(ce.h - h)) / static_cast<float>(h);
+    if (ex <= 0.1f && ey <= 0.1f && ex + ey < bestError) {
+      best = &ce;
+      bestError = ex + ey;
+    }
+  }
+  if (best) {
+    best->lastUse = ++useClock_;
+    return best->texture;
+  }
+  return Rasterize(*entry, w, h);
+}
+
+Vector2 RenderDevice::PictureSize(const std::string& spritePath) {
+  PathEntry* entry = Entry(spritePath);
+  return entry ? entry->source->NaturalSize() : Vector2{};
+}
+
+std::shared_ptr<Texture> RenderDevice::CreateTexture(int w, int h, const void* rgbaPixels, int pitch) {
+  if (w <= 0 || h <= 0 || !rgbaPixels) return nullptr;
+  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<void*>(rgbaPixels), w, h, 32, pitch,
+                                                        SDL_PIXELFORMAT_RGBA32));
+  if (!surface) return nullptr;
+  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface.get());
+  if (!t) return nullptr;
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  return std::make_shared<Texture>(t, w, h, std::weak_ptr<void>(alive_));
+}
+
+void RenderDevice::DrawTexture(const Texture& tex, const Rect& dst, float angleDegrees, Vector2 pivot, bool flipX,
+                               bool flipY, Color tint) {
+  SDL_Texture* t = tex.Handle();
+  if (!t || tint.a <= 0.0f || dst.width <= 0 || dst.height <= 0) return;
+  SDL_SetTextureColorMod(t, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
+  SDL_SetTextureAlphaMod(t, ToByte(tint.a));
+  SDL_FRect d{dst.x, dst.y, dst.width, dst.height};
+  ++stats_.draws;
+  if (angleDegrees == 0.0f && !flipX && !flipY) {
+    SDL_RenderCopyF(renderer_, t, nullptr, &d);
+    return;
+  }
+  SDL_FPoint center{pivot.x, pivot.y};
+  int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+  SDL_RenderCopyExF(renderer_, t, nullptr, &d, angleDegrees, &center, static_cast<SDL_RendererFlip>(flip));
+}
+
+void RenderDevice::DrawTextureRegion(const Texture& tex, const Rect& src, const Rect& dst, Color tint) {
+  SDL_Texture* t = tex.Handle();
+  if (!t || tint.a <= 0.0f || dst.width <= 0 || dst.height <= 0 || src.width <= 0 || src.height <= 0) return;
+  SDL_SetTextureColorMod(t, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
+  SDL_SetTextureAlphaMod(t, ToByte(tint.a));
+  SDL_Rect s{static_cast<int>(std::lround(src.x)), static_cast<int>(std::lround(src.y)),
+             static_cast<int>(std::lround(src.width)), static_cast<int>(std::lround(src.height))};
+  SDL_FRect d{dst.x, dst.y, dst.width, dst.height};
+  ++stats_.draws;
+  SDL_RenderCopyF(renderer_, t, &s, &d);
+}
+
+void RenderDevice::FillRect(const Rect& r, Color c) {
+  if (c.a <= 0.0f || r.width <= 0 || r.height <= 0) return;
+  SDL_SetRenderDrawBlendMode(renderer_, c.a >= 1.0f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
+  SDL_FRect f{r.x, r.y, r.width, r.height};
+  SDL_RenderFillRectF(renderer_, &f);
+}
+
+void RenderDevice::PushClip(const Rect& r) {
+  Rect clip = r;
+  if (!clips_.empty()) {
+    const Rect& o = clips_.back();
+    float x0 = std::max(clip.x, o.x), y0 = std::max(clip.y, o.y);
+    float x1 = std::min(clip.x + clip.width, o.x + o.width), y1 = std::min(clip.y + clip.height, o.y + o.height);
+    clip = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+  }
+  clips_.push_back(clip);
+  ApplyClip();
+}
+
+void RenderDevice::PopClip() {
+  if (clips_.empty()) return;
+  clips_.pop_back();
+  ApplyClip();
+}
+
+void RenderDevice::ApplyClip() {
+  if (clips_.empty()) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  const Rect& c = clips_.back();
+  int x0 = static_cast<int>(std::floor(c.x)), y0 = static_cast<int>(std::floor(c.y));
+  int x1 = static_cast<int>(std::ceil(c.x + c.width)), y1 = static_cast<int>(std::ceil(c.y + c.height));
+  if (c.width <= 0 || c.height <= 0) x1 = x0, y1 = y0;
+  // An empty clip must still clip everything; keep a 1-pixel clip outside the output instead.
+  SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
+  if (rect.w <= 0 || rect.h <= 0) rect = {-2, -2, 1, 1};
+  SDL_RenderSetClipRect(renderer_, &rect);
+}
+
+void RenderDevice::BeginFrame() {
+  ResetClip();
+  stats_.draws = 0;
+}
+
+void RenderDevice::ResetClip() {
+  clips_.clear();
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void RenderDevice::Clear(Color c) {
+  SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
+  SDL_RenderClear(renderer_);
+}
+
+void RenderDevice::ClearPictureCache() {
+  cache_.clear();
+  stats_.cachedBytes = 0;
+  stats_.cachedPictures = 0;
+}
+
+void RenderDevice::SetCacheBudget(size_t bytes) {
+  cacheBudget_ = bytes;
+  if (stats_.cachedBytes > cacheBudget_) Evict();
+}
+
+void RenderDevice::Evict() {
+  // Least recently used first; whoever still holds a texture keeps it alive.
+  while (stats_.cachedBytes > cacheBudget_) {
+    PathEntry* oldestPath = nullptr;
+    size_t oldestIndex = 0;
+    uint64_t oldest = std::numeric_limits<uint64_t>::max();
+    for (auto& [path, entry] : cache_) {
+      for (size_t i = 0; i < entry.sizes.size(); ++i) {
+        if (entry.sizes[i].lastUse < oldest) {
+          oldest = entry.sizes[i].lastUse;
+          oldestPath = &entry;
+          oldestIndex = i;
+        }
+      }
+    }
+    // Never drop the picture just made: it is the one being asked for.
+    if (!oldestPath || oldest == useClock_) break;
+    const CacheEntry& ce = oldestPath->sizes[oldestIndex];
+    stats_.cachedBytes -= static_cast<size_t>(ce.w) * static_cast<size_t>(ce.h) * 4u;
+    --stats_.cachedPictures;
+    oldestPath->sizes.erase(oldestPath->sizes.begin() + static_cast<long>(oldestIndex));
+  }
+}
+
+}  // namespace eng

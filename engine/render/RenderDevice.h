@@ -1,0 +1,107 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Overlay.h"
+#include "engine/render/Texture.h"
+
+struct SDL_Renderer;
+
+namespace eng {
+
+class PictureSource;
+
+// Drawing in pixels (origin top-left, y down) on the current output, and the
+// picture cache. Owned by the RenderSystem; one exists while something renders.
+class RenderDevice {
+ public:
+  // Counters for tests and benchmarks.
+  struct Stats {
+    long rasterized = 0;     // SVG/PNG rasterizations since creation
+    long draws = 0;          // textures drawn since the last BeginFrame
+    size_t cachedBytes = 0;  // pixel bytes held by the picture cache
+    size_t cachedPictures = 0;
+  };
+
+  RenderDevice(SDL_Renderer* renderer, int width, int height);
+  ~RenderDevice();
+  RenderDevice(const RenderDevice&) = delete;
+  RenderDevice& operator=(const RenderDevice&) = delete;
+
+  // Null when nothing renders (pure logic tests).
+  static RenderDevice* Current();
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+
+  // assets/sprites/<spritePath>.svg rasterized at exactly w x h pixels (or the
+  // .png scaled to it), cached by path and size. Null if missing.
+  std::shared_ptr<Texture> Picture(const std::string& spritePath, int w, int h);
+  // For a size that changes from frame to frame (a scaling animation): a
+  // cached rasterization within 10% of w x h if there is one, else a new one
+  // at w x h. The caller draws it scaled to its size.
+  std::shared_ptr<Texture> PictureNear(const std::string& spritePath, int w, int h);
+  // Natural size in world units (viewBox / 100); {0,0} if missing.
+  Vector2 PictureSize(const std::string& spritePath);
+
+  // A texture from RGBA8 pixels (byte order R, G, B, A), e.g. rendered text.
+  std::shared_ptr<Texture> CreateTexture(int w, int h, const void* rgbaPixels, int pitch);
+
+  // tex into dst, turned angleDegrees clockwise on screen about pivot
+  // (pixels from dst's top-left), mirrored as asked, multiplied by tint.
+  void DrawTexture(const Texture& tex, const Rect& dst, float angleDegrees, Vector2 pivot, bool flipX, bool flipY,
+                   Color tint);
+  // A sub-rectangle (pixels) of tex into dst, unturned.
+  void DrawTextureRegion(const Texture& tex, const Rect& src, const Rect& dst, Color tint);
+  void FillRect(const Rect& r, Color c);
+  // Clips later drawing to r intersected with the clip in force.
+  void PushClip(const Rect& r);
+  void PopClip();
+
+  // --- used by the RenderSystem ---
+  void BeginFrame();  // resets clip and per-frame counters
+  void ResetClip();
+  void Clear(Color c);
+  void SetOutputSize(int width, int height);
+  // Drops every cached picture (textures in use stay alive with their users).
+  void ClearPictureCache();
+  // Cache budget in pixel bytes; least recently used pictures go first.
+  void SetCacheBudget(size_t bytes);
+  const Stats& GetStats() const { return stats_; }
+  SDL_Renderer* Renderer() const { return renderer_; }
+
+ private:
+  struct CacheEntry {
+    int w = 0, h = 0;
+    std::shared_ptr<Texture> texture;  // null: rasterization failed
+    uint64_t lastUse = 0;
+  };
+  struct PathEntry {
+    std::shared_ptr<const PictureSource> source;
+    std::vector<CacheEntry> sizes;
+  };
+
+  PathEntry* Entry(const std::string& spritePath);
+  std::shared_ptr<Texture> Rasterize(PathEntry& entry, int w, int h);
+  void Evict();
+  void ApplyClip();
+
+  SDL_Renderer* renderer_;
+  int width_;
+  int height_;
+  std::shared_ptr<int> alive_;  // textures watch it to know the renderer is still there
+  std::unordered_map<std::string, PathEntry> cache_;
+  unsigned cacheGeneration_ = 0;
+  size_t cacheBudget_ = 128u << 20;
+  uint64_t useClock_ = 0;
+  std::vector<Rect> clips_;
+  Stats stats_;
+  RenderDevice* previous_ = nullptr;
+};
+
+}  // namespace eng

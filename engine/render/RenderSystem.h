@@ -1,0 +1,104 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Runtime.h"
+#include "engine/render/Overlay.h"
+#include "engine/render/RenderDevice.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace eng {
+
+class Camera;
+class SpriteRenderer;
+
+// Draws the frame: the main camera's background, every visible sprite
+// renderer of the active and persistent scenes, then the overlays (UI).
+// Owns the window (or the offscreen target when headless), the SDL renderer
+// and the RenderDevice, and keeps Screen up to date with the drawable size.
+class RenderSystem : public System {
+ public:
+  struct Options {
+    bool headless = false;  // offscreen software rendering, no window
+    int width = 1280;       // window size in points, or the offscreen size in pixels
+    int height = 720;
+    bool vsync = true;
+    std::string windowTitle = "Quillfen";
+    bool fullscreen = false;
+  };
+
+  static RenderSystem* Install(Runtime& runtime);
+  // If no window can be opened the system falls back to offscreen rendering
+  // (with an error in the log), so callers always get a working system.
+  static RenderSystem* Install(Runtime& runtime, Options options);
+
+  RenderSystem(Runtime& runtime, Options options);
+  ~RenderSystem() override;
+
+  void BeginFrame(float dt) override;
+  void Render() override;
+
+  // Draws the current state without presenting it (also what Render does
+  // before presenting).
+  void DrawFrame();
+  // Draws the current state and reads it back as RGBA8 rows, top row first.
+  bool CaptureFrame(std::vector<uint8_t>& rgba, int& width, int& height);
+  // Draws the current state into a PNG file.
+  bool SaveScreenshot(const std::string& path);
+
+  void AddOverlay(Overlay* overlay);
+  void RemoveOverlay(Overlay* overlay);
+
+  // Offscreen only: a new output size (the window follows its user instead).
+  void SetOffscreenSize(int width, int height);
+
+  RenderDevice& Device() { return *device_; }
+  bool Headless() const { return !window_; }
+  bool VSyncActive() const { return vsyncActive_; }
+  const std::string& RendererName() const { return rendererName_; }
+  SDL_Window* Window() const { return window_.get(); }
+
+ private:
+  struct WindowCloser {
+    void operator()(SDL_Window* w) const;
+  };
+  struct RendererCloser {
+    void operator()(SDL_Renderer* r) const;
+  };
+  struct SurfaceCloser {
+    void operator()(SDL_Surface* s) const;
+  };
+  struct TextureCloser {
+    void operator()(SDL_Texture* t) const;
+  };
+
+  bool OpenWindow();
+  void OpenOffscreen();
+  bool MakeOffscreenTarget(int width, int height);
+  void SyncScreen();
+
+  Runtime& runtime_;
+  Options options_;
+  bool videoInitialized_ = false;
+  std::unique_ptr<SDL_Window, WindowCloser> window_;
+  std::unique_ptr<SDL_Surface, SurfaceCloser> surface_;       // offscreen: the renderer's own surface
+  std::unique_ptr<SDL_Renderer, RendererCloser> renderer_;
+  std::unique_ptr<SDL_Texture, TextureCloser> target_;        // offscreen: what frames are drawn into
+  std::unique_ptr<RenderDevice> device_;
+  std::vector<Overlay*> overlays_;
+  std::vector<SpriteRenderer*> drawList_;
+  std::vector<Overlay*> overlayList_;
+  bool vsyncActive_ = false;
+  std::string rendererName_;
+  int outputW_ = 0;
+  int outputH_ = 0;
+};
+
+}  // namespace eng
