@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/Camera.h"
+#include "engine/render/PictureSource.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "tests/engine/render/RenderTestSupport.h"
+
+using namespace eng;
+using namespace rendertest;
+
+namespace {
+
+TEST(SpriteLoad, NaturalSizeIsTheViewBoxOverAHundred) {
+  TempAssets assets;
+  struct Case {
+    const char* name;
+    const char* svg;
+    bool found;
+    Vector2 size;
+  };
+  const Case cases[] = {
+      {"square", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 72 72"><rect width="72" height="72"/></svg>)",
+       true, {0.72f, 0.72f}},
+      {"comma separated, offset origin", R"(<svg viewBox="-10,-5,144,72"><rect width="1" height="1"/></svg>)", true,
+       {1.44f, 0.72f}},
+      {"viewBox wins over width and height",
+       R"(<svg width="500" height="500" viewBox="0 0 100 50"><rect width="1" height="1"/></svg>)", true,
+       {1.0f, 0.5f}},
+      {"width and height without viewBox", R"(<svg stroke-width="3" width="50" height="25px"><rect/></svg>)", true,
+       {0.5f, 0.25f}},
+      {"after an xml prolog and comment",
+       "<?xml version=\"1.0\"?>\n<!-- a -->\n<svg\n  viewBox=\"0 0 300 100\"><rect/></svg>", true, {3.0f, 1.0f}},
+      {"no size at all", R"(<svg><rect width="1" height="1"/></svg>)", false, {0, 0}},
+      {"not an svg", "hello", false, {0, 0}},
+  };
+  int i = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = "case" + std::to_string(i++);
+    assets.Write(path + ".svg", c.svg);
+    LogCapture log;
+    Sprite s = Sprite::Load(path);
+    EXPECT_EQ(s.IsSet(), c.found);
+    EXPECT_NEAR(s.Size().x, c.size.x, 1e-5f);
+    EXPECT_NEAR(s.Size().y, c.size.y, 1e-5f);
+    if (c.found) {
+      EXPECT_EQ(s.Path(), path);
+      EXPECT_EQ(s.Pivot(), (Vector2{0.5f, 0.5f}));
+    } else {
+      EXPECT_TRUE(log.Contains(Log::Level::Warning, path));
+    }
+  }
+  LogCapture log;
+  EXPECT_FALSE(Sprite::Load("nowhere/at_all").IsSet());
+  EXPECT_TRUE(log.Contains(Log::Level::Warning, "nowhere/at_all"));
+  // Asked again, the missing picture is not reported again.
+  log.Clear();
+  EXPECT_FALSE(Sprite::Load("nowhere/at_all").IsSet());
+  EXPECT_EQ(log.Count(Log::Level::Warning), 0);
+  EXPECT_FALSE(Sprite::Load("").IsSet());
+}
+
+TEST(SpriteLoad, ChangingTheAssetRootForgetsWhatWasLoaded) {
+  TempAssets first;
+  first.Write("thing.svg", R"(<svg viewBox="0 0 100 100"/>)");
+  EXPECT_NEAR(Sprite::Load("thing").Size().x, 1.0f, 1e-6f);
+  TempAssets second;
+  second.Write("thing.svg", R"(<svg viewBox="0 0 300 100"/>)");
+  EXPECT_NEAR(Sprite::Load("thing").Size().x, 3.0f, 1e-6f);
+}
+
+TEST(SizedSvg, ReplacesTheRootSizeOnlyAndStretches) {
+  const std::string svg =
+      R"(<?xml version="1.0"?><svg xmlns="http://www.w3.org/2000/svg" width="400" height="200" preserveAspectRatio="xMidYMid" viewBox="0 0 200 100"><rect stroke-width="2" width="10" height="10"/></svg>)";
+  const std::string sized = PictureSource::SizedSvg(svg, 33, 44);
+  EXPECT_NE(sized.find(R"(width="33" height="44" preserveAspectRatio="none")"), std::string::npos);
+  EXPECT_EQ(sized.find("400"), std::string::npos);
+  EXPECT_EQ(sized.find("xMidYMid"), std::string::npos);
+  EXPECT_NE(sized.find(R"(viewBox="0 0 200 100")"), std::string::npos);
+  EXPECT_NE(sized.find(R"(<rect stroke-width="2" width="10" height="10"/>)"), std::string::npos);
+  // Without a viewBox one is made from the old size so the drawing still scales.
+  const std::string bare = PictureSource::SizedSvg(R"(<svg width="50" height="25"><rect/></svg>)", 100, 50);
+  EXPECT_NE(bare.find(R"(viewBox="0 0 50 25")"), std::string::npos);
+}
+
+// Cache behaviour on a live device.
+class PictureCache : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    assets.WriteStandardSprites();
+    render = RenderSystem::Install(rt, {.headless = true, .width = 200, .height = 100});
+  }
+  RenderDevice& Device() { return render->Device(); }
+  long Rasterized() { return Device().GetStats().rasterized; }
+
+  TempAssets assets;
+  Runtime rt;
+  RenderSystem* render = nullptr;
+};
+
+TEST_F(PictureCache, RasterizesOncePerPathAndSize) {
+  auto a = Device().Picture("test/red", 30, 20);
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->Width(), 30);
+  EXPECT_EQ(a->Height(), 20);
+  const long after = Rasterized();
+  EXPECT_EQ(Device().Picture("test/red", 30, 20), a);
+  EXPECT_EQ(Rasterized(), after);
+  auto b = Device().Picture("test/red", 31, 20);
+  EXPECT_NE(b, a);
+  EXPECT_EQ(Rasterized(), after + 1);
+  EXPECT_EQ(Device().Picture("test/green", 30, 20)->Width(), 30);
+  EXPECT_EQ(Device().Picture("test/nothing", 30, 20), nullptr);
+  EXPECT_EQ(Device().PictureSize("test/nothing"), (Vector2{0, 0}));
+  EXPECT_NEAR(Device().PictureSize("test/halves").x, 2.0f, 1e-6f);
+}
+
+TEST_F(PictureCache, AnotherAspectIsStretchedNotLetterboxed) {
+  auto t = Device().Picture("test/halves", 20, 20);
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->Width(), 20);
+  EXPECT_EQ(t->Height(), 20);
+  // And drawn, the left half is blue and the right half green over the full height.
+  Device().BeginFrame();
+  Device().Clear(Color::Black());
+  Device().DrawTexture(*t, {0, 0, 20, 20}, 0, {10, 10}, false, false, Color::White());
+  std::vector<uint8_t> px;
+  int w = 0, h = 0;
+  ASSERT_EQ(SDL_RenderReadPixels(Device().Renderer(), nullptr, SDL_PIXELFORMAT_RGBA32,
+                                 (px.resize(200 * 100 * 4), px.data()), 200 * 4),
+            0);
+  (void)w;
+  (void)h;
+  auto at = [&px](int x, int y) {
+    size_t i = (static_cast<size_t>(y) * 200 + static_cast<size_t>(x)) * 4;
+    return Rgb{px[i], px[i + 1], px[i + 2]};
+  };
+  EXPECT_TRUE(Near(at(5, 1), kBlue));
+  EXPECT_TRUE(Near(at(15, 18), kGreen));
+}
+
+TEST_F(PictureCache, NearSizesReuseAndFarSizesRasterize) {
+  auto base = Device().Picture("test/red", 100, 100);
+  const long after = Rasterized();
+  EXPECT_EQ(Device().PictureNear("test/red", 108, 95), base);
+  EXPECT_EQ(Rasterized(), after);
+  auto far = Device().PictureNear("test/red", 120, 100);
+  EXPECT_NE(far, base);
+  EXPECT_EQ(far->Width(), 120);
+  EXPECT_EQ(Rasterized(), after + 1);
+  // The nearest of several candidates.
+  EXPECT_EQ(Device().PictureNear("test/red", 117, 100), far);
+}
+
+TEST_F(PictureCache, ScalingAnimationDoesNotRasterizeEveryFrame) {
+  SpriteRenderer* sr = nullptr;
+  rt.RegisterScene("Anim", [&sr](Scene& s) {
+    GameObject* cam = s.CreateObject("cam");
+    cam->transform().SetPosition({0, 0, -10});
+    cam->AddComponent<Camera>()->SetOrthographicSize(2.5f);
+    GameObject* go = s.CreateObject("pulse");
+    sr = go->AddComponent<SpriteRenderer>("test/quad");
+  });
+  rt.LoadScene("Anim");
+  rt.ApplyPendingLoad();
+  ASSERT_NE(sr, nullptr);
+  const long before = Rasterized();
+  // Three pulses between scale 1 and 3 (20 to 60 pixels) over 180 frames.
+  for (int frame = 0; frame < 180; ++frame) {
+    float scale = 2.0f - std::cos(static_cast<float>(frame) * 2.0f * kPi / 60.0f);
+    sr->transform()->SetLocalScale({scale, scale, 1});
+    rt.Frame(1.0f / 60.0f);
+  }
+  const long during = Rasterized() - before;
+  EXPECT_GT(during, 0);
+  // ln(3) / ln(1.1) is about 12 sizes for the rise; later pulses reuse them.
+  EXPECT_LE(during, 20);
+  // Once the size holds still it is drawn from an exact rasterization.
+  sr->transform()->SetLocalScale({2.37f, 2.37f, 1});
+  rt.Frame(1.0f / 60.0f);
+  rt.Frame(1.0f / 60.0f);
+  const long settled = Rasterized();
+  Device().Picture("test/quad", 47, 47);  // 2.37 units * 20 px, rounded
+  EXPECT_EQ(Rasterized(), settled);
+  rt.Frame(1.0f / 60.0f);
+  EXPECT_EQ(Rasterized(), settled);
+}
+
+TEST_F(PictureCache, BudgetEvictsLeastRecentlyUsed) {
+  Device().SetCacheBudget(3 * 100 * 100 * 4);
+  auto a = Device().Picture("test/red", 100, 100);
+  auto b = Device().Picture("test/green", 100, 100);
+  Device().Picture("test/red", 100, 100);  // a used again: b is now the oldest
+  auto c = Device().Picture("test/white", 100, 100);
+  auto d = Device().Picture("test/quad", 100, 100);
+  EXPECT_LE(Device().GetStats().cachedBytes, 3u * 100 * 100 * 4);
+  EXPECT_EQ(Device().GetStats().cachedPictures, 3u);
+  const long n = Rasterized();
+  EXPECT_EQ(Device().Picture("test/red", 100, 100), a);
+  EXPECT_EQ(Rasterized(), n);
+  // b was dropped from the cache but stays usable by whoever holds it.
+  EXPECT_EQ(b->Width(), 100);
+  EXPECT_NE(b->Handle(), nullptr);
+  EXPECT_NE(Device().Picture("test/green", 100, 100), b);
+  EXPECT_EQ(Rasterized(), n + 1);
+}
+
+TEST_F(PictureCache, TexturesOutlivingTheRendererAreHarmless) {
+  std::shared_ptr<Texture> kept;
+  {
+    Runtime other;
+    RenderSystem* rs = RenderSystem::Install(other, {.headless = true, .width = 10, .height = 10});
+    kept = rs->Device().Picture("test/red", 8, 8);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_NE(kept->Handle(), nullptr);
+  }
+  EXPECT_EQ(kept->Handle(), nullptr);
+  EXPECT_EQ(kept->Width(), 8);
+  kept.reset();  // must not touch the destroyed renderer
+  // The device of the outer runtime is current again.
+  EXPECT_EQ(RenderDevice::Current(), &Device());
+}
+
+}  // namespace
