@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+
+namespace eng {
+
+class Animator;
+
+// Advances every active, enabled animator once per frame, in the order the
+// animators were created (Animator::Awake registers them). Iterates over a
+// snapshot, so events may create, destroy, enable or disable animators.
+class AnimatorSystem : public System {
+ public:
+  // Adds the system to `rt` (or returns the one already there).
+  static AnimatorSystem* Install(Runtime& rt);
+
+  void Register(Animator* animator);
+  void Animate(float dt) override;
+  void SceneUnloaded() override;
+
+  // Registered animators still alive.
+  size_t Count() const;
+
+ private:
+  void Compact();
+
+  std::vector<Ref<Animator>> animators_;
+  std::vector<Ref<Animator>> snapshot_;
+};
+
+}  // namespace eng
