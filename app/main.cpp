@@ -1,13 +1,22 @@
 #include <cstdio>
+#include <string>
 
-#include "engine/core/Runtime.h"
+#include "app/App.h"
+#include "app/CommandLine.h"
 
-// Placeholder until the window and the scenes exist: runs the runtime headless.
-int main() {
-  eng::Runtime runtime;
-  runtime.RegisterScene("Empty", nullptr);
-  runtime.LoadScene("Empty");
-  runtime.RunFrames(60);
-  std::printf("quillfen: ran %ld frames headless\n", runtime.FrameCount());
-  return 0;
+int main(int argc, char** argv) {
+  AppOptions options;
+  std::string error;
+  switch (ParseCommandLine(argc, argv, options, error)) {
+    case ParseResult::Help:
+      std::fputs(UsageText(), stdout);
+      return 0;
+    case ParseResult::Error:
+      std::fprintf(stderr, "quillfen: %s\n%s", error.c_str(), UsageText());
+      return 2;
+    case ParseResult::Run:
+      break;
+  }
+  App app;
+  return app.Run(options);
 }

@@ -1,0 +1,190 @@
+#include "app/App.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/RenderDemoScene.h"
+#include "content/Content.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/platform/Prefs.h"
+#include "engine/platform/Random.h"
+#include "engine/render/Assets.h"
+#include "engine/render/RenderSystem.h"
+
+namespace {
+
+constexpr float kFixedFrame = 1.0f / 60.0f;
+constexpr float kLongestFrame = 1.0f / 15.0f;
+
+// Sees every event as SDL queues it, so the app learns about quitting and
+// focus even though the input module is the one that drains the queue.
+int WatchEvents(void* userdata, SDL_Event* event) {
+  App& app = *static_cast<App*>(userdata);
+  switch (event->type) {
+    case SDL_QUIT:
+    case SDL_APP_TERMINATING:
+      app.quit = true;
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND:
+      app.background = true;
+      break;
+    case SDL_APP_WILLENTERFOREGROUND:
+    case SDL_APP_DIDENTERFOREGROUND:
+      app.background = false;
+      break;
+    case SDL_WINDOWEVENT:
+      if (event->window.event == SDL_WINDOWEVENT_FOCUS_LOST) app.focused = false;
+      if (event->window.event == SDL_WINDOWEVENT_FOCUS_GAINED) app.focused = true;
+      break;
+    default:
+      break;
+  }
+  return 1;
+}
+
+// Until the input module reads the queue, events are drained here.
+void DrainEvents() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+  }
+}
+
+// The build's asset folder unless the environment names one; a moved binary
+// looks next to itself.
+void ChooseAssetRoot() {
+  if (const char* env = std::getenv("QF_ASSET_DIR"); env && *env) return;
+  std::error_code ec;
+#ifdef QF_ASSET_DIR
+  if (std::filesystem::is_directory(QF_ASSET_DIR, ec)) {
+    eng::Assets::SetRoot(QF_ASSET_DIR);
+    return;
+  }
+#endif
+  if (char* base = SDL_GetBasePath()) {
+    std::string beside = std::string(base) + "assets";
+    SDL_free(base);
+    if (std::filesystem::is_directory(beside, ec)) eng::Assets::SetRoot(beside);
+  }
+}
+
+struct SdlSession {
+  bool ok;
+  SdlSession() : ok(SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) == 0) {}
+  ~SdlSession() { SDL_Quit(); }
+};
+
+}  // namespace
+
+int App::Run(const AppOptions& options) {
+  if (options.headless) {
+    // No sound card and no display are needed, or touched.
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  }
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
+  SdlSession sdl;
+  if (!sdl.ok) {
+    std::fprintf(stderr, "quillfen: cannot start SDL: %s\n", SDL_GetError());
+    return 1;
+  }
+  SDL_AddEventWatch(WatchEvents, this);
+  ChooseAssetRoot();
+  if (options.seed) eng::Random::Seed(*options.seed);
+
+  const std::string profileDir = options.profileDir.empty() ? eng::Prefs::DefaultFolder() : options.profileDir;
+  std::unique_ptr<eng::PreferenceStore> store =
+      profileDir.empty() ? eng::PreferenceStore::OpenInMemory() : eng::PreferenceStore::Open(profileDir);
+  eng::Prefs::Install(store.get());
+
+  int exitCode = 0;
+  {
+    eng::Runtime runtime;
+    eng::RenderSystem::Options ro;
+    ro.headless = options.headless;
+    ro.width = options.width;
+    ro.height = options.height;
+    ro.fullscreen = options.fullscreen;
+    ro.vsync = true;
+    eng::RenderSystem* render = eng::RenderSystem::Install(runtime, ro);
+
+    RegisterContent(runtime);
+    RegisterRenderDemoScene(runtime);
+    if (!options.scene.empty()) {
+      if (!runtime.IsSceneRegistered(options.scene)) {
+        std::fprintf(stderr, "quillfen: unknown scene \"%s\"\n", options.scene.c_str());
+        SDL_DelEventWatch(WatchEvents, this);
+        eng::Prefs::Install(nullptr);
+        return 2;
+      }
+      runtime.LoadScene(options.scene);
+    } else if (runtime.IsSceneRegistered("GamePlay")) {
+      runtime.LoadScene("GamePlay");
+    } else {
+      runtime.LoadScene(0);
+    }
+
+    long frameLimit = options.frames.value_or(options.screenshotPath.empty() ? 0 : 1);
+    const bool windowed = !render->Headless();
+    bool paused = false;
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    long framesRun = 0;
+    eng::Platform::ResetQuit();
+    while (!quit && !eng::Platform::QuitRequested()) {
+      DrainEvents();
+      if (quit) break;
+      const bool shouldPause = windowed && (!focused || background);
+      if (shouldPause != paused) {
+        paused = shouldPause;
+        eng::Log::Info(paused ? "Paused" : "Resumed");
+        last = SDL_GetPerformanceCounter();  // the pause is not frame time
+      }
+      if (paused) {
+        SDL_WaitEventTimeout(nullptr, 100);
+        continue;
+      }
+
+      float dt = kFixedFrame;
+      if (windowed) {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        dt = static_cast<float>(static_cast<double>(now - last) / ticksPerSecond);
+        last = now;
+        if (framesRun == 0 || dt <= 0) dt = kFixedFrame;
+        dt = std::min(dt, kLongestFrame);
+      }
+      const Uint64 frameStart = SDL_GetPerformanceCounter();
+      runtime.Frame(dt);
+      ++framesRun;
+      if (frameLimit > 0 && framesRun >= frameLimit) break;
+      if (windowed && !render->VSyncActive()) {
+        // No vsync to pace us: do not spin faster than 60 frames a second.
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond;
+        if (spent < kFixedFrame) SDL_Delay(static_cast<Uint32>((kFixedFrame - spent) * 1000.0));
+      }
+    }
+
+    if (!options.screenshotPath.empty()) {
+      if (render->SaveScreenshot(options.screenshotPath)) {
+        std::printf("quillfen: wrote %s (%d x %d, scene %s, %ld frames)\n", options.screenshotPath.c_str(),
+                    render->Device().Width(), render->Device().Height(), runtime.ActiveSceneName().c_str(),
+                    framesRun);
+      } else {
+        std::fprintf(stderr, "quillfen: could not write the screenshot %s\n", options.screenshotPath.c_str());
+        exitCode = 1;
+      }
+    }
+  }
+  SDL_DelEventWatch(WatchEvents, this);
+  eng::Prefs::Install(nullptr);
+  return exitCode;
+}

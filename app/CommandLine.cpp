@@ -1,0 +1,98 @@
+#include "app/CommandLine.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+bool ParseLong(const std::string& text, long minValue, long maxValue, long& out) {
+  if (text.empty()) return false;
+  errno = 0;
+  char* end = nullptr;
+  long v = std::strtol(text.c_str(), &end, 10);
+  if (errno != 0 || *end != '\0' || v < minValue || v > maxValue) return false;
+  out = v;
+  return true;
+}
+
+bool ParseSize(const std::string& text, int& w, int& h) {
+  const size_t x = text.find_first_of("xX");
+  if (x == std::string::npos) return false;
+  long lw = 0, lh = 0;
+  if (!ParseLong(text.substr(0, x), 1, 16384, lw) || !ParseLong(text.substr(x + 1), 1, 16384, lh)) return false;
+  w = static_cast<int>(lw);
+  h = static_cast<int>(lh);
+  return true;
+}
+
+}  // namespace
+
+const char* UsageText() {
+  return "usage: quillfen [--size WxH] [--fullscreen] [--headless] [--scene NAME] [--frames N]\n"
+         "                [--screenshot PATH] [--profile DIR] [--seed N]\n"
+         "  --size WxH         window (or offscreen) size, default 1280x720\n"
+         "  --fullscreen       fill the screen\n"
+         "  --headless         no window and no sound device; fixed 1/60 s frames\n"
+         "  --scene NAME       the first scene (default GamePlay, else the first registered)\n"
+         "  --frames N         run N frames, then quit\n"
+         "  --screenshot PATH  after the frames (1 unless --frames), write a PNG and quit\n"
+         "  --profile DIR      folder of the preference store\n"
+         "  --seed N           seed of the random source\n";
+}
+
+ParseResult ParseCommandLine(int argc, const char* const* argv, AppOptions& options, std::string& error) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= argc || std::strncmp(argv[i + 1], "--", 2) == 0) {
+        error = arg + " needs a value";
+        return false;
+      }
+      out = argv[++i];
+      return true;
+    };
+    std::string v;
+    if (arg == "--help" || arg == "-h") {
+      return ParseResult::Help;
+    } else if (arg == "--fullscreen") {
+      options.fullscreen = true;
+    } else if (arg == "--headless") {
+      options.headless = true;
+    } else if (arg == "--size") {
+      if (!value(v)) return ParseResult::Error;
+      if (!ParseSize(v, options.width, options.height)) {
+        error = "--size wants WxH with whole numbers from 1 to 16384, got \"" + v + "\"";
+        return ParseResult::Error;
+      }
+    } else if (arg == "--scene") {
+      if (!value(options.scene)) return ParseResult::Error;
+    } else if (arg == "--frames") {
+      long n = 0;
+      if (!value(v)) return ParseResult::Error;
+      if (!ParseLong(v, 1, 1000000000L, n)) {
+        error = "--frames wants a whole number of at least 1, got \"" + v + "\"";
+        return ParseResult::Error;
+      }
+      options.frames = n;
+    } else if (arg == "--screenshot") {
+      if (!value(options.screenshotPath)) return ParseResult::Error;
+    } else if (arg == "--profile") {
+      if (!value(options.profileDir)) return ParseResult::Error;
+    } else if (arg == "--seed") {
+      if (!value(v)) return ParseResult::Error;
+      errno = 0;
+      char* end = nullptr;
+      unsigned long long s = std::strtoull(v.c_str(), &end, 10);
+      if (v.empty() || v[0] == '-' || errno != 0 || *end != '\0') {
+        error = "--seed wants a whole number of at least 0, got \"" + v + "\"";
+        return ParseResult::Error;
+      }
+      options.seed = static_cast<std::uint64_t>(s);
+    } else {
+      error = "unknown argument \"" + arg + "\"";
+      return ParseResult::Error;
+    }
+  }
+  return ParseResult::Run;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// What the command line asks of the app.
+struct AppOptions {
+  int width = 1280;
+  int height = 720;
+  bool fullscreen = false;
+  bool headless = false;
+  std::string scene;                   // empty: the default first scene
+  std::optional<long> frames;          // run this many frames, then quit
+  std::string screenshotPath;          // after the frames, write a PNG of the last one
+  std::string profileDir;              // empty: the platform's data folder
+  std::optional<std::uint64_t> seed;
+};
+
+enum class ParseResult { Run, Help, Error };
+
+// Fills `options`; on Error, `error` says what was wrong.
+ParseResult ParseCommandLine(int argc, const char* const* argv, AppOptions& options, std::string& error);
+
+const char* UsageText();
