@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace eng {
+
+class AudioClip;
+
+// What an audio source did, as a recording backend keeps it.
+struct SoundEvent {
+  enum class Kind { Play, PlayOneShot, Stop };
+  double time = 0;  // game time, seconds
+  std::string objectName;
+  std::string clipName;  // empty for a Stop with no clip
+  Kind kind = Kind::Play;
+  bool muted = false;  // the source or the master was muted
+  float volume = 1;    // the source's volume (times the one-shot's scale)
+  bool loop = false;
+};
+
+// Plays voices: one sounding of one clip. Ids are never reused, so an id of a
+// finished voice stays finished. Times are game time in seconds.
+class AudioBackend {
+ public:
+  using VoiceId = std::uint64_t;  // 0 = no voice
+  struct Voice {
+    std::shared_ptr<AudioClip> clip;
+    float volume = 1;  // 0..1, before the master volume
+    bool muted = false;
+    bool loop = false;
+  };
+
+  virtual ~AudioBackend() = default;
+  virtual VoiceId Start(const Voice& voice, double now) = 0;
+  virtual void Stop(VoiceId id) = 0;
+  virtual bool IsPlaying(VoiceId id, double now) const = 0;
+  virtual void SetVolume(VoiceId id, float volume, bool muted) = 0;
+  virtual void SetMaster(float volume, bool muted) = 0;
+  // Once per frame: forget voices that have finished.
+  virtual void Update(double /*now*/) {}
+  // Every Play, PlayOneShot and Stop of a source; only recorders keep them.
+  virtual void Record(const SoundEvent& /*event*/) {}
+};
+
+}  // namespace eng

@@ -1,0 +1,137 @@
+#include "engine/audio/MixerBackend.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "SoundFiles.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/RecordingBackend.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+
+namespace eng {
+namespace {
+
+using namespace soundfiles;
+
+// These run on SDL's dummy audio driver (set by the test main), which
+// consumes sound in real time like a device: a 10 s clip is still playing
+// when the checks run.
+class MixerBackendTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Write(dir.File("long.wav"), Wav(22050, 1, 22050 * 10));
+    Write(dir.File("bad.ogg"), OggVorbis(22050, 22050));  // a container with no real audio
+    previous_ = AudioClip::Directory();
+    AudioClip::SetDirectory(dir.Path());
+    std::string error;
+    mixer = MixerBackend::Open(&error);
+    ASSERT_NE(mixer, nullptr) << "the dummy audio driver should open: " << error;
+    clip = AudioClip::Load("long");
+    ASSERT_NE(clip, nullptr);
+  }
+  void TearDown() override {
+    mixer.reset();
+    AudioClip::SetDirectory(previous_);
+  }
+  TempDir dir;
+  std::unique_ptr<MixerBackend> mixer;
+  std::shared_ptr<AudioClip> clip;
+
+ private:
+  std::string previous_;
+};
+
+TEST_F(MixerBackendTest, PlayStopAndMute) {
+  AudioBackend::VoiceId v = mixer->Start({clip, 1.0f, false, false}, 0);
+  ASSERT_NE(v, 0u);
+  EXPECT_TRUE(mixer->IsPlaying(v, 0));
+  mixer->SetVolume(v, 0.5f, true);  // muted keeps playing
+  EXPECT_TRUE(mixer->IsPlaying(v, 0));
+  mixer->Stop(v);
+  EXPECT_FALSE(mixer->IsPlaying(v, 0));
+  mixer->Stop(v);  // twice is harmless
+  EXPECT_EQ(mixer->CachedChunkCount(), 1u);
+}
+
+TEST_F(MixerBackendTest, OldIdsStayFinishedWhenTheirChannelIsReused) {
+  AudioBackend::VoiceId a = mixer->Start({clip, 1.0f, false, false}, 0);
+  mixer->Stop(a);
+  AudioBackend::VoiceId b = mixer->Start({clip, 1.0f, false, false}, 0);
+  ASSERT_NE(b, 0u);
+  EXPECT_NE(a, b);
+  EXPECT_FALSE(mixer->IsPlaying(a, 0));
+  EXPECT_TRUE(mixer->IsPlaying(b, 0));
+  mixer->Stop(a);  // must not stop b
+  EXPECT_TRUE(mixer->IsPlaying(b, 0));
+}
+
+TEST_F(MixerBackendTest, ChannelsGrowWhenAllAreBusy) {
+  std::vector<AudioBackend::VoiceId> voices;
+  for (int i = 0; i < 40; ++i) voices.push_back(mixer->Start({clip, 0.1f, false, false}, 0));
+  EXPECT_GE(mixer->ChannelCount(), 40);
+  for (auto v : voices) EXPECT_TRUE(mixer->IsPlaying(v, 0));
+  EXPECT_EQ(mixer->CachedChunkCount(), 1u);  // decoded once
+}
+
+TEST_F(MixerBackendTest, ClipsWithoutSoundPlayNothing) {
+  LogCapture log;
+  EXPECT_EQ(mixer->Start({AudioClip::Create("nofile", 1), 1.0f, false, false}, 0), 0u);
+  auto bad = AudioClip::Load("bad");
+  ASSERT_NE(bad, nullptr);
+  EXPECT_EQ(mixer->Start({bad, 1.0f, false, false}, 0), 0u);
+  EXPECT_EQ(mixer->Start({bad, 1.0f, false, false}, 0), 0u);
+  EXPECT_EQ(log.Count(Log::Level::Warning), 1);  // one warning per file
+  EXPECT_TRUE(log.Contains("cannot be decoded"));
+}
+
+TEST_F(MixerBackendTest, SourcesPlayThroughTheMixer) {
+  mixer.reset();  // the system opens its own
+  Runtime rt;
+  AudioSystem* audio = AudioSystem::Install(rt, AudioSystem::Backend::Mixer);
+  ASSERT_FALSE(audio->IsHeadless());
+  AudioSource* src = nullptr;
+  rt.RegisterScene("S", [&](Scene& s) { src = s.CreateObject("Music")->AddComponent<AudioSource>(); });
+  rt.LoadScene("S");
+  rt.Frame(1 / 60.0f);
+  src->SetClip(clip);
+  src->Play();
+  EXPECT_TRUE(src->IsPlaying());
+  src->SetMute(true);
+  audio->SetMasterVolume(0.2f);
+  EXPECT_TRUE(src->IsPlaying());
+  src->gameObject()->SetActive(false);
+  EXPECT_FALSE(src->IsPlaying());
+}
+
+// No sound device: the system records instead, with a warning, and the game
+// goes on.
+TEST(AudioFallbackTest, NoDeviceFallsBackToRecording) {
+  const char* old = std::getenv("SDL_AUDIODRIVER");
+  std::string saved = old ? old : "";
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  {
+    Runtime rt;
+    LogCapture log;
+    AudioSystem* audio = AudioSystem::Install(rt, AudioSystem::Backend::Mixer);
+    EXPECT_TRUE(audio->IsHeadless());
+    EXPECT_TRUE(log.Contains(Log::Level::Warning, "No sound device"));
+    AudioSource* src = nullptr;
+    rt.RegisterScene("S", [&](Scene& s) { src = s.CreateObject("P")->AddComponent<AudioSource>(); });
+    rt.LoadScene("S");
+    rt.Frame(1 / 60.0f);
+    src->PlayOneShot(AudioClip::Create("jump", 0.3f));
+    EXPECT_EQ(audio->Recording()->CountPlays("jump"), 1);
+  }
+  if (old)
+    setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+  else
+    unsetenv("SDL_AUDIODRIVER");
+}
+
+}  // namespace
+}  // namespace eng
