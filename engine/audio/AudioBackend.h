@@ -42,6 +42,13 @@ class AudioBackend {
   virtual void Update(double /*now*/) {}
   // Every Play, PlayOneShot and Stop of a source; only recorders keep them.
   virtual void Record(const SoundEvent& /*event*/) {}
+
+ protected:
+  // Process-wide, so ids never repeat, even across backends.
+  static std::uint64_t NextSerial() { return nextSerial_++; }
+
+ private:
+  static inline std::uint64_t nextSerial_ = 1;
 };
 
 }  // namespace eng

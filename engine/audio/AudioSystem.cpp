@@ -24,6 +24,13 @@ AudioSystem* AudioSystem::Install(Runtime& rt, Backend backend) {
 
 AudioSystem* AudioSystem::Install(Runtime& rt, std::unique_ptr<AudioBackend> backend) {
   if (!backend) backend = std::make_unique<RecordingBackend>();
+  if (AudioSystem* existing = rt.GetSystem<AudioSystem>()) {
+    // Voice ids are unique across backends, so sources holding ids of the
+    // old backend never touch a voice of the new one.
+    existing->backend_ = std::move(backend);
+    existing->backend_->SetMaster(existing->masterVolume_, existing->masterMute_);
+    return existing;
+  }
   return rt.AddSystem(std::make_unique<AudioSystem>(rt, std::move(backend)));
 }
 

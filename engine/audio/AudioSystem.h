@@ -19,6 +19,8 @@ class AudioSystem final : public System {
 
   // Mixer: opens the sound device; when there is none (or it fails) the
   // system falls back to recording, with a warning. Recording: headless.
+  // Installing again on the same runtime replaces the backend (the old one's
+  // sounds stop).
   static AudioSystem* Install(Runtime& rt, Backend backend = Backend::Mixer);
   static AudioSystem* Install(Runtime& rt, std::unique_ptr<AudioBackend> backend);
   // The system of the current runtime, or null.

@@ -109,7 +109,7 @@ AudioBackend::VoiceId MixerBackend::Start(const Voice& voice, double /*now*/) {
     Log::Warning("Sound \"" + voice.clip->Name() + "\" not played: no free mixer channel");
     return 0;
   }
-  VoiceId id = (next_++ << 16) | static_cast<VoiceId>(channel);
+  VoiceId id = (NextSerial() << 16) | static_cast<VoiceId>(channel);
   channels_[static_cast<size_t>(channel)] = {id, voice.volume, voice.muted};
   ApplyVolume(channel);
   return id;

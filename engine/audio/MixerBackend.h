@@ -56,7 +56,6 @@ class MixerBackend final : public AudioBackend {
   std::unordered_map<std::string, std::unique_ptr<Mix_Chunk, ChunkDeleter>> chunks_;
   std::vector<std::string> failed_;  // files that would not decode: warned once
   std::vector<Channel> channels_;
-  VoiceId next_ = 1;
   float masterVolume_ = 1;
   bool masterMuted_ = false;
   bool sdlAudio_ = false;

@@ -9,7 +9,7 @@ bool Sounding(double start, double length, bool loop, double now) { return loop 
 }  // namespace
 
 AudioBackend::VoiceId RecordingBackend::Start(const Voice& voice, double now) {
-  VoiceId id = next_++;
+  VoiceId id = NextSerial();
   double length = voice.clip ? voice.clip->Length() : 0.0;
   voices_[id] = {now, length, voice.loop, voice.volume, voice.muted};
   return id;

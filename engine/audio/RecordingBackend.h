@@ -44,7 +44,6 @@ class RecordingBackend final : public AudioBackend {
   };
   std::vector<SoundEvent> events_;
   std::unordered_map<VoiceId, Track> voices_;
-  VoiceId next_ = 1;
   float masterVolume_ = 1;
   bool masterMuted_ = false;
 };

@@ -260,3 +260,30 @@ TEST(AudioSourceTest, SameFramesSameRecording) {
 
 }  // namespace
 }  // namespace eng
+
+namespace eng {
+namespace {
+
+TEST(AudioSystemTest, InstallingAgainReplacesTheBackend) {
+  World w;
+  w.sfx->SetClip(AudioClip::Create("loop", 1));
+  w.sfx->SetLoop(true);
+  w.sfx->Play();
+  w.audio->SetMasterMute(true);
+  AudioSystem* again = AudioSystem::Install(w.rt, AudioSystem::Backend::Recording);
+  EXPECT_EQ(again, w.audio);
+  RecordingBackend* fresh = again->Recording();
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_NE(fresh, w.rec);
+  EXPECT_TRUE(fresh->MasterMuted());  // master settings carry over
+  // The old backend's voice is gone, and a new voice is not mistaken for it.
+  EXPECT_FALSE(w.sfx->IsPlaying());
+  auto other = w.player->scene()->CreateObject("Other")->AddComponent<AudioSource>();
+  other->SetClip(AudioClip::Create("other", 5));
+  other->Play();
+  w.sfx->Stop();
+  EXPECT_TRUE(other->IsPlaying());
+}
+
+}  // namespace
+}  // namespace eng
