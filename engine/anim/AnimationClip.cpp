@@ -23,8 +23,7 @@ ClipTrack& AnimationClip::NewTrack(TrackKind kind, const std::string& path) {
   return t;
 }
 
-AnimationClip& AnimationClip::SpriteFrames(const std::string& path, std::vector<std::string> sprites,
-                                           float frameRate) {
+AnimationClip& AnimationClip::SpriteFrames(const std::string& path, std::vector<std::string> sprites, float frameRate) {
   if (!(frameRate > 0) || !std::isfinite(frameRate)) {
     Log::Warning("Animation clip \"" + name_ + "\": sprite frames need a positive frame rate");
     return *this;
@@ -81,8 +80,8 @@ AnimationClip& AnimationClip::AddEvent(float time, std::string functionName, Val
   time = std::clamp(time, 0.0f, length_);
   ClipEvent e{time, std::move(functionName), std::move(argument)};
   // Insert after every event at the same or an earlier time.
-  auto at = std::upper_bound(events_.begin(), events_.end(), time,
-                             [](float t, const ClipEvent& ev) { return t < ev.time; });
+  auto at =
+      std::upper_bound(events_.begin(), events_.end(), time, [](float t, const ClipEvent& ev) { return t < ev.time; });
   events_.insert(at, std::move(e));
   return *this;
 }

@@ -28,10 +28,10 @@ struct ClipTrack {
   TrackKind kind = TrackKind::LocalPosition;
   std::string path;
   Curve<std::string> sprites;
-  Curve<Vector3> vectors;   // position, scale, full Euler angles
-  Curve<float> numbers;     // Euler z
+  Curve<Vector3> vectors;  // position, scale, full Euler angles
+  Curve<float> numbers;    // Euler z
   Curve<Color> colors;
-  Curve<bool> flags;        // shown / hidden
+  Curve<bool> flags;  // shown / hidden
 };
 
 // An animation: a length, a loop flag, tracks and events. Clips are plain

@@ -281,7 +281,8 @@ bool Animator::ConditionsHold(Transition& t) {
   for (size_t i = 0; i < t.conditions.size(); ++i) {
     const Condition& c = t.conditions[i];
     int& index = t.paramIndex[i];
-    if (index < 0 || static_cast<size_t>(index) >= params_.size() || params_[static_cast<size_t>(index)].name != c.param) {
+    if (index < 0 || static_cast<size_t>(index) >= params_.size() ||
+        params_[static_cast<size_t>(index)].name != c.param) {
       index = -1;
       for (size_t k = 0; k < params_.size(); ++k)
         if (params_[k].name == c.param) index = static_cast<int>(k);
@@ -295,12 +296,24 @@ bool Animator::ConditionsHold(Transition& t) {
                              : (p.type == ParameterType::Int ? static_cast<float>(p.integer) : p.number);
     bool ok = false;
     switch (c.mode) {
-      case ConditionMode::If: ok = v != 0; break;
-      case ConditionMode::IfNot: ok = v == 0; break;
-      case ConditionMode::Greater: ok = v > c.threshold; break;
-      case ConditionMode::Less: ok = v < c.threshold; break;
-      case ConditionMode::Equals: ok = v == c.threshold; break;
-      case ConditionMode::NotEqual: ok = v != c.threshold; break;
+      case ConditionMode::If:
+        ok = v != 0;
+        break;
+      case ConditionMode::IfNot:
+        ok = v == 0;
+        break;
+      case ConditionMode::Greater:
+        ok = v > c.threshold;
+        break;
+      case ConditionMode::Less:
+        ok = v < c.threshold;
+        break;
+      case ConditionMode::Equals:
+        ok = v == c.threshold;
+        break;
+      case ConditionMode::NotEqual:
+        ok = v != c.threshold;
+        break;
     }
     if (!ok) return false;
   }
@@ -421,8 +434,10 @@ void Animator::ApplyTracks(State& s, float t) {
 
 // --- frame ---
 
-bool Animator::CanContinue(uint64_t serial) const {
-  return serial == serial_ && !IsDestroying() && IsActiveAndEnabled() && !gameObject()->IsDestroying();
+bool Animator::CanContinue(uint64_t serial, bool wasShown) const {
+  const GameObject* go = gameObject();
+  return serial == serial_ && !IsDestroying() && !go->IsDestroying() && Enabled() &&
+         (!wasShown || go->ActiveInHierarchy());
 }
 
 void Animator::Advance(float dt) {
@@ -479,10 +494,10 @@ void Animator::Advance(float dt) {
   };
 
   ApplyTracks(s, now);
-  if (!CanContinue(serial)) {
-    if (serial == serial_ && !IsDestroying()) frozeInPass(0);
-    return;
-  }
+  // The frame's events fire even if its own tracks hid the object (a clip
+  // that hides itself at its end still reports its end); an event that
+  // hides the object or disables the animator stops the ones after it.
+  const bool wasShown = gameObject()->ActiveInHierarchy();
 
   const auto& events = clip->Events();
   for (int pass = 0; pass <= wraps; ++pass) {
@@ -495,7 +510,7 @@ void Animator::Advance(float dt) {
       ++nextEvent_;
       gameObject()->SendMessage(fn, arg);
       if (!self) return;
-      if (!CanContinue(serial)) {
+      if (!CanContinue(serial, wasShown)) {
         if (serial == serial_ && !IsDestroying()) frozeInPass(pass);
         return;
       }

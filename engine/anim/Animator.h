@@ -55,7 +55,8 @@ struct Condition {
 // looping clip wraps (the ending pass's remaining events fire first); a
 // non-looping clip stops at its end, firing its end events once. An event
 // that disables the animator or hides its object stops the frame's events;
-// those still due fire when it runs again. One that changes the state (Play,
+// those still due fire when it runs again (a track hiding the object does
+// not: that frame's events still fire). One that changes the state (Play,
 // or a transition next frame) ends the pass: its later events never fire.
 class Animator : public Component {
  public:
@@ -161,18 +162,18 @@ class Animator : public Component {
   void Enter(int state);
   void ResolveBindings(State& s);
   void ApplyTracks(State& s, float t);
-  bool CanContinue(uint64_t serial) const;
+  bool CanContinue(uint64_t serial, bool wasShown) const;
 
   std::vector<Parameter> params_;
   std::vector<State> states_;
   std::vector<Transition> transitions_;
   std::string defaultState_;
-  int current_ = -1;    // -1 until the first frame or Play
-  float time_ = 0;      // seconds into the current pass
-  long passCount_ = 0;  // completed passes of a looping clip
-  bool fresh_ = true;   // entered and not advanced yet
+  int current_ = -1;      // -1 until the first frame or Play
+  float time_ = 0;        // seconds into the current pass
+  long passCount_ = 0;    // completed passes of a looping clip
+  bool fresh_ = true;     // entered and not advanced yet
   size_t nextEvent_ = 0;  // first event of the current pass not fired yet
-  uint64_t serial_ = 0; // changes on every state entry
+  uint64_t serial_ = 0;   // changes on every state entry
   bool registered_ = false;
   mutable std::vector<std::string> warned_;
 };

@@ -17,8 +17,7 @@ void AnimatorSystem::Register(Animator* animator) {
 }
 
 void AnimatorSystem::Compact() {
-  animators_.erase(std::remove_if(animators_.begin(), animators_.end(),
-                                  [](const Ref<Animator>& r) { return !r; }),
+  animators_.erase(std::remove_if(animators_.begin(), animators_.end(), [](const Ref<Animator>& r) { return !r; }),
                    animators_.end());
 }
 

@@ -41,8 +41,7 @@ class Curve {
   Curve(std::vector<Key<T>> keys, Interpolation interpolation)
       : keys_(std::move(keys)), interpolation_(kBlendable ? interpolation : Interpolation::Step) {
     // Stable: keys given at the same time keep their order (the later one wins).
-    std::stable_sort(keys_.begin(), keys_.end(),
-                     [](const Key<T>& a, const Key<T>& b) { return a.time < b.time; });
+    std::stable_sort(keys_.begin(), keys_.end(), [](const Key<T>& a, const Key<T>& b) { return a.time < b.time; });
   }
 
   bool Empty() const { return keys_.empty(); }
@@ -52,8 +51,8 @@ class Curve {
   // Index of the key in effect at t: the last key whose time is <= t, or 0
   // before the first key. Only meaningful when the curve is not empty.
   size_t KeyIndexAt(float t) const {
-    auto it = std::upper_bound(keys_.begin(), keys_.end(), t,
-                               [](float time, const Key<T>& k) { return time < k.time; });
+    auto it =
+        std::upper_bound(keys_.begin(), keys_.end(), t, [](float time, const Key<T>& k) { return time < k.time; });
     if (it == keys_.begin()) return 0;
     return static_cast<size_t>(it - keys_.begin()) - 1;
   }

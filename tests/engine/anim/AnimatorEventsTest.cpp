@@ -42,7 +42,7 @@ TEST(AnimatorEvents, ExactPassBoundary) {
   Rig rig([](GameObject&, Animator& a) { a.AddState("Loop", LoopABC()); }, {"A", "B", "C"});
   rig.Frames(1, kDt);
   EXPECT_EQ(rig.log, (std::vector<std::string>{"A"}));  // a time-0 event fires on the first frame
-  rig.Frames(15, kDt);                                   // t = 0.25 exactly
+  rig.Frames(15, kDt);                                  // t = 0.25 exactly
   EXPECT_EQ(rig.log, (std::vector<std::string>{"A", "B"}));
   rig.Frames(16, kDt);  // t = 0.5 exactly: this pass ends and the next one starts
   EXPECT_EQ(rig.log, (std::vector<std::string>{"A", "B", "C", "A"}));

@@ -20,11 +20,11 @@ TEST(Curve, LinearAndStepSampling) {
     float t, linear, step;
   };
   const Case cases[] = {
-      {-1.0f, 0.0f, 0.0f},   // before the first key: first value
-      {0.0f, 0.0f, 0.0f},    {0.25f, 2.5f, 0.0f}, {0.5f, 5.0f, 0.0f},
-      {1.0f, 10.0f, 10.0f},  // on a key: that key's value
-      {1.5f, 7.0f, 10.0f},   {1.75f, 5.5f, 10.0f},
-      {2.0f, 4.0f, 4.0f},    {9.0f, 4.0f, 4.0f},  // after the last key: last value
+      {-1.0f, 0.0f, 0.0f},  // before the first key: first value
+      {0.0f, 0.0f, 0.0f},  {0.25f, 2.5f, 0.0f},
+      {0.5f, 5.0f, 0.0f},  {1.0f, 10.0f, 10.0f},  // on a key: that key's value
+      {1.5f, 7.0f, 10.0f}, {1.75f, 5.5f, 10.0f},
+      {2.0f, 4.0f, 4.0f},  {9.0f, 4.0f, 4.0f},  // after the last key: last value
   };
   for (const Case& c : cases) {
     EXPECT_FLOAT_EQ(linear.Sample(c.t), c.linear) << "t=" << c.t;
