@@ -14,7 +14,8 @@ namespace eng {
 // with the source installed before the first Runtime::Frame, frame 0 is the
 // runtime's first frame. Events of one frame keep the order they were added
 // in; events scheduled for a frame that has already begun arrive at the next
-// poll instead of being lost.
+// poll instead of being lost. Finger ids are used as given; -1 is the
+// mouse's own touch, so scripts use ids from 0.
 class ScriptedInput final : public InputSource {
  public:
   void Poll(std::vector<InputEvent>& out) override;
