@@ -15,7 +15,8 @@ class Animator;
 // snapshot, so events may create, destroy, enable or disable animators.
 class AnimatorSystem : public System {
  public:
-  // Adds the system to `rt` (or returns the one already there).
+  // Adds the system to `rt` (or returns the one already there). Install it
+  // before scenes are built: animators register when they wake.
   static AnimatorSystem* Install(Runtime& rt);
 
   void Register(Animator* animator);
