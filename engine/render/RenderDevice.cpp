@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "engine/core/Log.h"
@@ -49,10 +50,47 @@ SurfacePtr LoadPng(const std::string& data, int w, int h) {
   return scaled;
 }
 
+// Mirrors and tints a 32-bit surface in place.
+void Prepare(SDL_Surface* s, const RenderDevice::Variant& v) {
+  if (!s || s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s)) return;
+  auto* base = static_cast<uint8_t*>(s->pixels);
+  if (v.mirrorX) {
+    for (int y = 0; y < s->h; ++y) {
+      auto* row = reinterpret_cast<uint32_t*>(base + static_cast<ptrdiff_t>(y) * s->pitch);
+      std::reverse(row, row + s->w);
+    }
+  }
+  if (v.mirrorY) {
+    std::vector<uint8_t> tmp(static_cast<size_t>(s->pitch));
+    for (int y = 0, z = s->h - 1; y < z; ++y, --z) {
+      uint8_t* a = base + static_cast<ptrdiff_t>(y) * s->pitch;
+      uint8_t* b = base + static_cast<ptrdiff_t>(z) * s->pitch;
+      std::memcpy(tmp.data(), a, tmp.size());
+      std::memcpy(a, b, tmp.size());
+      std::memcpy(b, tmp.data(), tmp.size());
+    }
+  }
+  if (!(v.tint == Color::White())) {
+    const SDL_PixelFormat* f = s->format;
+    const Uint32 mr = ToByte(v.tint.r), mg = ToByte(v.tint.g), mb = ToByte(v.tint.b), ma = ToByte(v.tint.a);
+    for (int y = 0; y < s->h; ++y) {
+      auto* row = reinterpret_cast<uint32_t*>(base + static_cast<ptrdiff_t>(y) * s->pitch);
+      for (int x = 0; x < s->w; ++x) {
+        Uint8 r, g, b, a;
+        SDL_GetRGBA(row[x], f, &r, &g, &b, &a);
+        row[x] = SDL_MapRGBA(f, static_cast<Uint8>(r * mr / 255), static_cast<Uint8>(g * mg / 255),
+                             static_cast<Uint8>(b * mb / 255), static_cast<Uint8>(a * ma / 255));
+      }
+    }
+  }
+}
+
 }  // namespace
 
 RenderDevice::RenderDevice(SDL_Renderer* renderer, int width, int height)
     : renderer_(renderer), width_(width), height_(height), alive_(std::make_shared<int>(0)) {
+  SDL_RendererInfo info;
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   previous_ = g_current;
   g_current = this;
   cacheGeneration_ = Assets::Generation();
@@ -83,14 +121,19 @@ RenderDevice::PathEntry* RenderDevice::Entry(const std::string& spritePath) {
   return it->second.source->Exists() ? &it->second : nullptr;
 }
 
-std::shared_ptr<Texture> RenderDevice::Rasterize(PathEntry& entry, int w, int h) {
+std::shared_ptr<Texture> RenderDevice::Rasterize(PathEntry& entry, int w, int h, const Variant& variant) {
   SurfacePtr surface = entry.source->GetKind() == PictureSource::Kind::Svg ? LoadSvg(entry.source->Data(), w, h)
                                                                            : LoadPng(entry.source->Data(), w, h);
   ++stats_.rasterized;
+  // The software renderer blends its own pixel order fastest.
+  if (surface && surface->format->format != SDL_PIXELFORMAT_ARGB8888)
+    surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+  if (surface) Prepare(surface.get(), variant);
   std::shared_ptr<Texture> texture;
   if (surface) {
     if (SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface.get())) {
       SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+      if (!software_) SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
       texture = std::make_shared<Texture>(t, surface->w, surface->h, std::weak_ptr<void>(alive_));
     }
   }
@@ -99,6 +142,7 @@ std::shared_ptr<Texture> RenderDevice::Rasterize(PathEntry& entry, int w, int h)
   CacheEntry ce;
   ce.w = w;
   ce.h = h;
+  ce.variant = variant;
   ce.texture = texture;
   ce.lastUse = ++useClock_;
   entry.sizes.push_back(std::move(ce));
@@ -108,21 +152,22 @@ std::shared_ptr<Texture> RenderDevice::Rasterize(PathEntry& entry, int w, int h)
   return texture;
 }
 
-std::shared_ptr<Texture> RenderDevice::Picture(const std::string& spritePath, int w, int h) {
+std::shared_ptr<Texture> RenderDevice::Picture(const std::string& spritePath, int w, int h, const Variant& variant) {
   w = std::clamp(w, 1, kMaxPictureSide);
   h = std::clamp(h, 1, kMaxPictureSide);
   PathEntry* entry = Entry(spritePath);
   if (!entry) return nullptr;
   for (CacheEntry& ce : entry->sizes) {
-    if (ce.w == w && ce.h == h) {
+    if (ce.w == w && ce.h == h && ce.variant == variant) {
       ce.lastUse = ++useClock_;
       return ce.texture;
     }
   }
-  return Rasterize(*entry, w, h);
+  return Rasterize(*entry, w, h, variant);
 }
 
-std::shared_ptr<Texture> RenderDevice::PictureNear(const std::string& spritePath, int w, int h) {
+std::shared_ptr<Texture> RenderDevice::PictureNear(const std::string& spritePath, int w, int h,
+                                                   const Variant& variant) {
   w = std::clamp(w, 1, kMaxPictureSide);
   h = std::clamp(h, 1, kMaxPictureSide);
   PathEntry* entry = Entry(spritePath);
@@ -130,6 +175,7 @@ std::shared_ptr<Texture> RenderDevice::PictureNear(const std::string& spritePath
   CacheEntry* best = nullptr;
   float bestError = std::numeric_limits<float>::max();
   for (CacheEntry& ce : entry->sizes) {
+    if (!(ce.variant == variant)) continue;
     float ex = std::fabs(static_cast<float>(ce.w - w)) / static_cast<float>(w);
     float ey = std::fabs(static_cast<float>(ce.h - h)) / static_cast<float>(h);
     if (ex <= 0.1f && ey <= 0.1f && ex + ey < bestError) {
@@ -141,7 +187,7 @@ std::shared_ptr<Texture> RenderDevice::PictureNear(const std::string& spritePath
     best->lastUse = ++useClock_;
     return best->texture;
   }
-  return Rasterize(*entry, w, h);
+  return Rasterize(*entry, w, h, variant);
 }
 
 Vector2 RenderDevice::PictureSize(const std::string& spritePath) {
@@ -153,6 +199,8 @@ std::shared_ptr<Texture> RenderDevice::CreateTexture(int w, int h, const void* r
   if (w <= 0 || h <= 0 || !rgbaPixels) return nullptr;
   SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<void*>(rgbaPixels), w, h, 32, pitch,
                                                         SDL_PIXELFORMAT_RGBA32));
+  if (!surface) return nullptr;
+  if (software_) surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
   if (!surface) return nullptr;
   SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface.get());
   if (!t) return nullptr;

@@ -8,6 +8,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/Overlay.h"
+#include "engine/render/PictureVariant.h"
 #include "engine/render/Texture.h"
 
 struct SDL_Renderer;
@@ -39,13 +40,19 @@ class RenderDevice {
   int Width() const { return width_; }
   int Height() const { return height_; }
 
+  using Variant = PictureVariant;
+
   // assets/sprites/<spritePath>.svg rasterized at exactly w x h pixels (or the
-  // .png scaled to it), cached by path and size. Null if missing.
-  std::shared_ptr<Texture> Picture(const std::string& spritePath, int w, int h);
+  // .png scaled to it), cached by path, size and variant. Null if missing.
+  std::shared_ptr<Texture> Picture(const std::string& spritePath, int w, int h, const Variant& variant = {});
   // For a size that changes from frame to frame (a scaling animation): a
   // cached rasterization within 10% of w x h if there is one, else a new one
   // at w x h. The caller draws it scaled to its size.
-  std::shared_ptr<Texture> PictureNear(const std::string& spritePath, int w, int h);
+  std::shared_ptr<Texture> PictureNear(const std::string& spritePath, int w, int h, const Variant& variant = {});
+  // Whether pictures should come prepared (tinted, at the drawn size) rather
+  // than be modulated or scaled while drawing: true for the software
+  // renderer, whose modulated and scaled draws are several times slower.
+  bool PrefersPreparedPictures() const { return software_; }
   // Natural size in world units (viewBox / 100); {0,0} if missing.
   Vector2 PictureSize(const std::string& spritePath);
 
@@ -78,6 +85,7 @@ class RenderDevice {
  private:
   struct CacheEntry {
     int w = 0, h = 0;
+    Variant variant;
     std::shared_ptr<Texture> texture;  // null: rasterization failed
     uint64_t lastUse = 0;
   };
@@ -87,11 +95,12 @@ class RenderDevice {
   };
 
   PathEntry* Entry(const std::string& spritePath);
-  std::shared_ptr<Texture> Rasterize(PathEntry& entry, int w, int h);
+  std::shared_ptr<Texture> Rasterize(PathEntry& entry, int w, int h, const Variant& variant);
   void Evict();
   void ApplyClip();
 
   SDL_Renderer* renderer_;
+  bool software_ = false;
   int width_;
   int height_;
   std::shared_ptr<int> alive_;  // textures watch it to know the renderer is still there

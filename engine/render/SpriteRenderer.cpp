@@ -22,6 +22,15 @@ struct Frame2D {
   Vector2 origin;
 };
 
+// Sizes on a geometric ladder of 4% steps (exact below 26 pixels, where a
+// step would be under a pixel).
+int SnapToSizeStep(int px) {
+  if (px < 26) return px;
+  constexpr double kStep = 1.04;
+  const double step = std::round(std::log(static_cast<double>(px)) / std::log(kStep));
+  return std::max(1, static_cast<int>(std::lround(std::pow(kStep, step))));
+}
+
 Frame2D FrameOf(const Transform& t) {
   const Matrix3x4& m = t.LocalToWorld();
   return {{m.m[0][0], m.m[1][0]}, {m.m[0][1], m.m[1][1]}, {m.m[0][3], m.m[1][3]}};
@@ -108,8 +117,8 @@ SpriteRenderer::Placement SpriteRenderer::ScreenPlacement(const Camera& camera) 
 
 void SpriteRenderer::Draw(RenderDevice& device, const Camera& camera) {
   const Placement p = ScreenPlacement(camera);
-  const int tw = static_cast<int>(std::lround(p.size.x));
-  const int th = static_cast<int>(std::lround(p.size.y));
+  int tw = static_cast<int>(std::lround(p.size.x));
+  int th = static_cast<int>(std::lround(p.size.y));
   if (tw <= 0 || th <= 0 || color_.a <= 0) return;
 
   // Cull by the screen box of the (possibly turned) quad.
@@ -125,19 +134,46 @@ void SpriteRenderer::Draw(RenderDevice& device, const Camera& camera) {
   const bool stable = tw == lastPixelW_ && th == lastPixelH_;
   lastPixelW_ = tw;
   lastPixelH_ = th;
-  auto texture = stable ? device.Picture(sprite_.Path(), tw, th) : device.PictureNear(sprite_.Path(), tw, th);
+  // Mirrored pictures come mirrored from the cache, so no draw needs a flip;
+  // where colour-modulated draws are slow a steady tint comes baked in too.
+  RenderDevice::Variant variant;
+  variant.mirrorX = p.flipX;
+  variant.mirrorY = p.flipY;
+  eng::Color drawTint = color_;
+  if (device.PrefersPreparedPictures() && !(color_ == eng::Color::White()) && color_ == lastColor_) {
+    variant.tint = color_;
+    drawTint = eng::Color::White();
+  }
+  lastColor_ = color_;
+  int pw = tw, ph = th;  // the picture's size
+  std::shared_ptr<Texture> texture;
+  if (stable) {
+    texture = device.Picture(sprite_.Path(), tw, th, variant);
+  } else if (device.PrefersPreparedPictures()) {
+    // A size on the move snaps to steps of 4%, each rasterized once and drawn
+    // unscaled: scaled draws cost the software renderer more than the step shows.
+    pw = SnapToSizeStep(tw);
+    ph = SnapToSizeStep(th);
+    texture = device.Picture(sprite_.Path(), pw, ph, variant);
+  } else {
+    texture = device.PictureNear(sprite_.Path(), tw, th, variant);
+  }
   if (!texture) return;
+  if (device.PrefersPreparedPictures()) {
+    tw = pw;
+    th = ph;
+  }
 
   if (p.angleDegrees == 0) {
     // Whole pixels at the rasterized size: the unscaled (fast, crisp) path.
     const float x0 = std::round(p.center.x - static_cast<float>(tw) * 0.5f);
     const float y0 = std::round(p.center.y - static_cast<float>(th) * 0.5f);
     device.DrawTexture(*texture, Rect{x0, y0, static_cast<float>(tw), static_cast<float>(th)}, 0,
-                       {static_cast<float>(tw) * 0.5f, static_cast<float>(th) * 0.5f}, p.flipX, p.flipY, color_);
+                       {static_cast<float>(tw) * 0.5f, static_cast<float>(th) * 0.5f}, false, false, drawTint);
     return;
   }
   const Rect dst{p.center.x - p.size.x * 0.5f, p.center.y - p.size.y * 0.5f, p.size.x, p.size.y};
-  device.DrawTexture(*texture, dst, p.angleDegrees, {p.size.x * 0.5f, p.size.y * 0.5f}, p.flipX, p.flipY, color_);
+  device.DrawTexture(*texture, dst, p.angleDegrees, {p.size.x * 0.5f, p.size.y * 0.5f}, false, false, drawTint);
 }
 
 }  // namespace eng

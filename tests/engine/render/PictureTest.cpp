@@ -171,17 +171,23 @@ TEST_F(PictureCache, ScalingAnimationDoesNotRasterizeEveryFrame) {
   rt.LoadScene("Anim");
   rt.ApplyPendingLoad();
   ASSERT_NE(sr, nullptr);
+  auto pulse = [&](int frames) {
+    for (int frame = 0; frame < frames; ++frame) {
+      float scale = 2.0f - std::cos(static_cast<float>(frame) * 2.0f * kPi / 60.0f);
+      sr->transform()->SetLocalScale({scale, scale, 1});
+      rt.Frame(1.0f / 60.0f);
+    }
+  };
+  // One pulse between scale 1 and 3 (20 to 60 pixels) over 60 frames.
   const long before = Rasterized();
-  // Three pulses between scale 1 and 3 (20 to 60 pixels) over 180 frames.
-  for (int frame = 0; frame < 180; ++frame) {
-    float scale = 2.0f - std::cos(static_cast<float>(frame) * 2.0f * kPi / 60.0f);
-    sr->transform()->SetLocalScale({scale, scale, 1});
-    rt.Frame(1.0f / 60.0f);
-  }
-  const long during = Rasterized() - before;
-  EXPECT_GT(during, 0);
-  // ln(3) / ln(1.1) is about 12 sizes for the rise; later pulses reuse them.
-  EXPECT_LE(during, 20);
+  pulse(60);
+  const long first = Rasterized() - before;
+  EXPECT_GT(first, 0);
+  // Sizes step by at most 4% (28 steps from 20 to 60) or reuse one within 10%.
+  EXPECT_LE(first, 30);
+  // Later pulses find every size in the cache.
+  pulse(120);
+  EXPECT_EQ(Rasterized() - before, first);
   // Once the size holds still it is drawn from an exact rasterization.
   sr->transform()->SetLocalScale({2.37f, 2.37f, 1});
   rt.Frame(1.0f / 60.0f);

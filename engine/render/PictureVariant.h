@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/core/Math.h"
+
+namespace eng {
+
+// How a cached picture is prepared, so that drawing it needs neither a flip
+// nor a colour change: the software renderer does both only on slow paths.
+struct PictureVariant {
+  bool mirrorX = false;
+  bool mirrorY = false;
+  Color tint = Color::White();  // multiplied into the pixels
+  bool operator==(const PictureVariant&) const = default;
+};
+
+}  // namespace eng
