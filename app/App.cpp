@@ -11,8 +11,12 @@
 
 #include "app/RenderDemoScene.h"
 #include "content/Content.h"
+#include "engine/anim/AnimatorSystem.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/SdlInputSource.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Prefs.h"
@@ -52,7 +56,7 @@ int WatchEvents(void* userdata, SDL_Event* event) {
   return 1;
 }
 
-// Until the input module reads the queue, events are drained here.
+// While paused nobody reads the queue: keep it from filling up.
 void DrainEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
@@ -109,6 +113,11 @@ int App::Run(const AppOptions& options) {
   int exitCode = 0;
   {
     eng::Runtime runtime;
+    // Input first and rendering last: systems run in the order they were added.
+    eng::InputSystem::Install(runtime, std::make_unique<eng::SdlInputSource>());
+    eng::AnimatorSystem::Install(runtime);
+    eng::AudioSystem* audio = eng::AudioSystem::Install(
+        runtime, options.headless ? eng::AudioSystem::Backend::Recording : eng::AudioSystem::Backend::Mixer);
     eng::RenderSystem::Options ro;
     ro.headless = options.headless;
     ro.width = options.width;
@@ -140,16 +149,26 @@ int App::Run(const AppOptions& options) {
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     long framesRun = 0;
     eng::Platform::ResetQuit();
+    bool mutedBeforePause = false;
     while (!quit && !eng::Platform::QuitRequested()) {
-      DrainEvents();
+      // The input system reads the queue at the start of each frame; the
+      // event watch has set the flags by then for what came before.
+      SDL_PumpEvents();
       if (quit) break;
       const bool shouldPause = windowed && (!focused || background);
       if (shouldPause != paused) {
         paused = shouldPause;
         eng::Log::Info(paused ? "Paused" : "Resumed");
+        if (paused) {
+          mutedBeforePause = audio->MasterMute();
+          audio->SetMasterMute(true);
+        } else {
+          audio->SetMasterMute(mutedBeforePause);
+        }
         last = SDL_GetPerformanceCounter();  // the pause is not frame time
       }
       if (paused) {
+        DrainEvents();
         SDL_WaitEventTimeout(nullptr, 100);
         continue;
       }
