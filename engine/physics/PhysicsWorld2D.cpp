@@ -1,0 +1,862 @@
+#include "engine/physics/PhysicsWorld2D.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <utility>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Collision2D.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace eng {
+
+namespace {
+
+// Shapes never get thinner than this (half extent or radius, world units):
+// Box2D cannot build a polygon from coincident points.
+constexpr float kMinHalfExtent = 0.005f;
+// A ray longer than this is cut here, so that an infinite length stays finite.
+constexpr float kMaxRayLength = 1.0e6f;
+
+struct WorldCache {
+  Runtime* runtime = nullptr;
+  PhysicsWorld2D* world = nullptr;
+};
+WorldCache g_cache;
+
+Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
+
+b2BodyType ToB2(Rigidbody2D::BodyType t) {
+  switch (t) {
+    case Rigidbody2D::BodyType::Kinematic: return b2_kinematicBody;
+    case Rigidbody2D::BodyType::Static: return b2_staticBody;
+    case Rigidbody2D::BodyType::Dynamic: break;
+  }
+  return b2_dynamicBody;
+}
+
+bool InMask(int layer, int mask) {
+  return layer >= 0 && layer < Layers::kCount && ((static_cast<unsigned>(mask) >> layer) & 1u);
+}
+
+// Rotation about z as seen in the plane, degrees counter-clockwise. A turn of
+// 180 about y (or x) mirrors the plane, so z then turns the other way.
+float PlanarAngleDeg(const Transform& t) {
+  Vector3 e = t.EulerAngles();
+  if (e.x == 0 && e.y == 0) return e.z;
+  if (e.x == 0 && e.y == 180) return -e.z;
+  Vector3 up = t.Rotation() * Vector3{0, 1, 0};
+  return std::atan2(-up.x, up.y) * kRad2Deg;
+}
+
+bool PlaneFlipped(const Transform& t) { return (t.Rotation() * Vector3{0, 0, 1}).z < 0; }
+
+void PoseOf(const Transform& t, b2Vec2& p, float& angle) {
+  Vector3 w = t.Position();
+  p.Set(w.x, w.y);
+  angle = PlanarAngleDeg(t) * kDeg2Rad;
+}
+
+// Writes a body angle back to the transform, keeping the x and y angles.
+void WriteAngle(Transform& t, float radians) {
+  float deg = radians * kRad2Deg;
+  Vector3 e = t.EulerAngles();
+  if (e.x == 0 && e.y == 0) {
+    t.SetEulerAngles({0, 0, deg});
+  } else if (e.x == 0 && e.y == 180) {
+    t.SetEulerAngles({0, 180, -deg});
+  } else {
+    float current = PlanarAngleDeg(t);
+    float s = PlaneFlipped(t) ? -1.0f : 1.0f;
+    t.SetEulerAngles({e.x, e.y, e.z + s * (deg - current)});
+  }
+}
+
+template <class F>
+struct QueryFn : b2QueryCallback {
+  F f;
+  explicit QueryFn(F fn) : f(std::move(fn)) {}
+  bool ReportFixture(b2Fixture* fixture) override { return f(fixture); }
+};
+
+template <class F>
+void Query(const b2World& world, const b2AABB& box, F f) {
+  QueryFn<F> cb(std::move(f));
+  world.QueryAABB(&cb, box);
+}
+
+template <class F>
+struct RayFn : b2RayCastCallback {
+  F f;
+  explicit RayFn(F fn) : f(std::move(fn)) {}
+  float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+    return f(fixture, point, normal, fraction);
+  }
+};
+
+using PairKey = std::pair<uint64_t, uint64_t>;
+
+// The contact state of two colliders between deliveries.
+struct Pair {
+  Ref<Collider2D> a, b;  // a has the smaller id
+  bool box2d = false;    // Box2D reports them touching
+  bool manual = false;   // our kinematic trigger pass finds them overlapping
+  bool trigger = false;
+  bool reported = false;
+  bool reportedTrigger = false;
+  bool dirty = false;
+  Vector2 normal;        // from a toward b
+  Vector2 point;
+  Vector2 velocityA, velocityB;
+};
+
+struct BuiltShape {
+  b2PolygonShape polygon;
+  b2CircleShape circle;
+  bool isCircle = false;
+  std::array<float, 9> key{};
+  const b2Shape* Get() const { return isCircle ? static_cast<const b2Shape*>(&circle) : &polygon; }
+};
+
+}  // namespace
+
+struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
+  PhysicsWorld2D* owner;
+  std::unique_ptr<b2World> world;
+  Vector2 gravity;
+  uint32_t matrixVersion = 0;
+  uint64_t nextId = 1;
+  std::vector<Rigidbody2D*> bodies;     // registration order
+  std::vector<Collider2D*> colliders;   // registration order
+  std::map<PairKey, Pair> pairs;
+  std::vector<PairKey> dirty;           // pairs changed since the last delivery, in order
+  std::vector<PairKey> manual;          // sorted: pairs the kinematic pass found last step
+  std::vector<std::pair<Collider2D*, Collider2D*>> scratch;
+
+  explicit Impl(PhysicsWorld2D* o) : owner(o) { NewWorld(); }
+
+  void NewWorld() {
+    gravity = Physics2D::Gravity();
+    world = std::make_unique<b2World>(b2Vec2(gravity.x, gravity.y));
+    world->SetContactListener(this);
+    world->SetContactFilter(this);
+    matrixVersion = Layers::MatrixVersion();
+  }
+
+  // --- Box2D callbacks: only record ---
+
+  bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
+    Collider2D* a = ColliderOf(fa);
+    Collider2D* b = ColliderOf(fb);
+    if (!a || !b) return true;
+    return Layers::Collides(a->syncedLayer_, b->syncedLayer_);
+  }
+
+  void BeginContact(b2Contact* contact) override { Record(contact, true); }
+  void EndContact(b2Contact* contact) override { Record(contact, false); }
+
+  Pair& Touch(Collider2D* x, Collider2D* y, bool& swapped) {
+    swapped = x->id_ > y->id_;
+    if (swapped) std::swap(x, y);
+    PairKey key{x->id_, y->id_};
+    auto [it, inserted] = pairs.try_emplace(key);
+    Pair& p = it->second;
+    if (inserted) {
+      p.a = x;
+      p.b = y;
+    }
+    MarkDirty(key, p);
+    return p;
+  }
+
+  void MarkDirty(const PairKey& key, Pair& p) {
+    if (p.dirty) return;
+    p.dirty = true;
+    dirty.push_back(key);
+  }
+
+  void Record(b2Contact* contact, bool begin) {
+    b2Fixture* fa = contact->GetFixtureA();
+    b2Fixture* fb = contact->GetFixtureB();
+    Collider2D* a = ColliderOf(fa);
+    Collider2D* b = ColliderOf(fb);
+    if (!a || !b) return;
+    bool swapped = false;
+    Pair& p = Touch(a, b, swapped);
+    p.box2d = begin;
+    if (!begin) return;
+    p.trigger = fa->IsSensor() || fb->IsSensor();
+    if (p.trigger) return;
+    b2WorldManifold wm;
+    contact->GetWorldManifold(&wm);
+    b2Vec2 point = contact->GetManifold()->pointCount > 0 ? wm.points[0] : fa->GetBody()->GetPosition();
+    b2Vec2 va = fa->GetBody()->GetLinearVelocityFromWorldPoint(point);
+    b2Vec2 vb = fb->GetBody()->GetLinearVelocityFromWorldPoint(point);
+    Vector2 n{wm.normal.x, wm.normal.y};
+    if (swapped) {
+      n = -n;
+      std::swap(va, vb);
+    }
+    p.normal = n;
+    p.point = {point.x, point.y};
+    p.velocityA = {va.x, va.y};
+    p.velocityB = {vb.x, vb.y};
+  }
+
+  // --- bodies and fixtures ---
+
+  static Rigidbody2D* NearestBody(const Collider2D& c) {
+    for (Transform* t = c.transform(); t; t = t->Parent()) {
+      for (const auto& comp : t->gameObject()->Components()) {
+        auto* rb = dynamic_cast<Rigidbody2D*>(comp.get());
+        if (rb && rb->body_) return rb;
+      }
+    }
+    return nullptr;
+  }
+
+  static void BuildShape(const Collider2D& c, const b2Body& body, BuiltShape& out) {
+    Collider2D::Shape s = c.LocalShape();
+    const Transform& t = *c.transform();
+    Vector3 e = t.EulerAngles();
+    bool own = c.ownBody_ == &body || (c.attached_ && c.attached_->gameObject() == c.gameObject());
+    out.key.fill(0);
+    out.isCircle = s.kind == Collider2D::Shape::Kind::Circle;
+    Vector3 ls = t.LossyScale();
+    float scaleMax = std::max(std::fabs(ls.x), std::fabs(ls.y));
+    if (own && e.x == 0 && (e.y == 0 || e.y == 180)) {
+      // The body turns with the object: only scale and mirroring shape it,
+      // computed without rounding so that moving never rebuilds the shape.
+      float sx = e.y == 180 ? -ls.x : ls.x;
+      float sy = ls.y;
+      b2Vec2 center(sx * c.offset_.x, sy * c.offset_.y);
+      if (out.isCircle) {
+        out.circle.m_p = center;
+        out.circle.m_radius = std::max(s.radius * scaleMax, kMinHalfExtent);
+        out.key = {1, center.x, center.y, out.circle.m_radius};
+      } else {
+        float hx = std::max(std::fabs(sx * s.size.x) * 0.5f, kMinHalfExtent);
+        float hy = std::max(std::fabs(sy * s.size.y) * 0.5f, kMinHalfExtent);
+        out.polygon.SetAsBox(hx, hy, center, 0);
+        out.key = {2, center.x, center.y, hx, hy};
+      }
+      return;
+    }
+    // A collider on a child of the body, or turned out of the plane: through
+    // the world placement into the body's frame.
+    const Matrix3x4& m = t.LocalToWorld();
+    const b2Transform& xf = body.GetTransform();
+    auto toBody = [&](float lx, float ly) {
+      Vector3 w = m.MultiplyPoint({lx, ly, 0});
+      return b2MulT(xf, b2Vec2(w.x, w.y));
+    };
+    if (out.isCircle) {
+      b2Vec2 center = toBody(c.offset_.x, c.offset_.y);
+      out.circle.m_p = center;
+      out.circle.m_radius = std::max(s.radius * scaleMax, kMinHalfExtent);
+      out.key = {3, center.x, center.y, out.circle.m_radius};
+      return;
+    }
+    float hw = s.size.x * 0.5f, hh = s.size.y * 0.5f;
+    float ox = c.offset_.x, oy = c.offset_.y;
+    b2Vec2 q[4] = {toBody(ox - hw, oy - hh), toBody(ox + hw, oy - hh), toBody(ox + hw, oy + hh),
+                   toBody(ox - hw, oy + hh)};
+    b2Vec2 e1 = q[1] - q[0], e2 = q[3] - q[0];
+    float l1 = e1.Length(), l2 = e2.Length();
+    float height = l1 > 0 ? std::fabs(b2Cross(e1, e2)) / l1 : 0;
+    if (l1 < 2 * kMinHalfExtent || l2 < 2 * kMinHalfExtent || height < 2 * kMinHalfExtent) {
+      b2Vec2 center = 0.5f * (q[0] + q[2]);
+      float angle = l1 > 0 ? std::atan2(e1.y, e1.x) : 0.0f;
+      out.polygon.SetAsBox(std::max(l1 * 0.5f, kMinHalfExtent), std::max(height * 0.5f, kMinHalfExtent), center, angle);
+    } else {
+      out.polygon.Set(q, 4);
+    }
+    out.key = {4, q[0].x, q[0].y, q[1].x, q[1].y, q[2].x, q[2].y, q[3].x, q[3].y};
+  }
+
+  void CreateFixture(Collider2D& c, b2Body& body, const BuiltShape& shape) {
+    b2FixtureDef def;
+    def.shape = shape.Get();
+    def.density = c.trigger_ ? 0.0f : c.density_;
+    def.friction = c.friction_;
+    def.restitution = c.bounciness_;
+    def.isSensor = c.trigger_;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
+    c.fixture_ = body.CreateFixture(&def);
+    c.shapeKey_ = shape.key;
+    WakeAround(body, c.fixture_);
+  }
+
+  // A new or moved shape must meet sleeping bodies: Box2D only updates
+  // contacts where one side is awake.
+  void WakeAround(b2Body& body, b2Fixture* fixture) {
+    if (body.GetType() != b2_staticBody) {
+      body.SetAwake(true);
+      return;
+    }
+    if (!body.IsEnabled()) return;
+    b2AABB box;
+    fixture->GetShape()->ComputeAABB(&box, body.GetTransform(), 0);
+    Query(*world, box, [](b2Fixture* g) {
+      b2Body* gb = g->GetBody();
+      if (gb->GetType() != b2_staticBody && !gb->IsAwake()) gb->SetAwake(true);
+      return true;
+    });
+  }
+
+  void WakeBody(b2Body& body) {
+    if (body.GetType() != b2_staticBody) {
+      body.SetAwake(true);
+      return;
+    }
+    for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) WakeAround(body, f);
+  }
+
+  void Attach(Collider2D& c) {
+    Rigidbody2D* rb = NearestBody(c);
+    const Transform& t = *c.transform();
+    c.syncedStamp_ = t.Stamp();
+    c.syncedLayer_ = c.gameObject()->layer;
+    b2Body* body = nullptr;
+    if (rb) {
+      c.attached_ = rb;
+      rb->colliders_.push_back(&c);
+      body = rb->body_;
+    } else {
+      b2BodyDef def;
+      def.type = b2_staticBody;
+      PoseOf(t, def.position, def.angle);
+      c.ownBody_ = world->CreateBody(&def);
+      body = c.ownBody_;
+    }
+    BuiltShape shape;
+    BuildShape(c, *body, shape);
+    CreateFixture(c, *body, shape);
+    if (rb) rb->ApplyMass();
+  }
+
+  void Detach(Collider2D& c) {
+    if (c.ownBody_) {
+      world->DestroyBody(c.ownBody_);
+      c.ownBody_ = nullptr;
+    } else if (c.fixture_ && c.attached_ && c.attached_->body_) {
+      c.attached_->body_->DestroyFixture(c.fixture_);
+    }
+    c.fixture_ = nullptr;
+    if (Rigidbody2D* rb = c.attached_) {
+      c.attached_ = nullptr;
+      auto& list = rb->colliders_;
+      list.erase(std::remove(list.begin(), list.end(), &c), list.end());
+      if (rb->body_) {
+        rb->ApplyMass();
+        rb->body_->SetAwake(true);
+      }
+    }
+  }
+
+  void Rebuild(Collider2D& c, b2Body& body, const BuiltShape& shape) {
+    body.DestroyFixture(c.fixture_);
+    c.fixture_ = nullptr;
+    CreateFixture(c, body, shape);
+    if (c.attached_) c.attached_->ApplyMass();
+  }
+
+  // --- the step ---
+
+  void Sync() {
+    Vector2 g = Physics2D::Gravity();
+    if (!(g == gravity)) {
+      gravity = g;
+      world->SetGravity(b2Vec2(g.x, g.y));
+      for (Rigidbody2D* rb : bodies)
+        if (rb->body_->GetType() == b2_dynamicBody) rb->body_->SetAwake(true);
+    }
+    if (Layers::MatrixVersion() != matrixVersion) {
+      matrixVersion = Layers::MatrixVersion();
+      for (Collider2D* c : colliders)
+        if (c->fixture_) c->fixture_->Refilter();
+    }
+    for (Rigidbody2D* rb : bodies) {
+      const Transform& t = *rb->transform();
+      if (t.Stamp() == rb->syncedStamp_) continue;
+      rb->syncedStamp_ = t.Stamp();
+      b2Vec2 p;
+      float a;
+      PoseOf(t, p, a);
+      b2Body& body = *rb->body_;
+      if (p != body.GetPosition() || a != body.GetAngle()) {
+        body.SetTransform(p, a);
+        WakeBody(body);
+      }
+      rb->syncedX_ = p.x;
+      rb->syncedY_ = p.y;
+      rb->syncedAngle_ = a;
+    }
+    for (size_t i = 0; i < colliders.size(); ++i) {
+      Collider2D& c = *colliders[i];
+      int layer = c.gameObject()->layer;
+      if (layer != c.syncedLayer_) {
+        c.syncedLayer_ = layer;
+        if (c.fixture_) c.fixture_->Refilter();
+      }
+      if (!c.fixture_) {
+        if (c.IsActiveAndEnabled() && !c.gameObject()->IsDestroying()) Attach(c);
+        continue;
+      }
+      const Transform& t = *c.transform();
+      if (t.Stamp() == c.syncedStamp_) continue;
+      c.syncedStamp_ = t.Stamp();
+      if (NearestBody(c) != c.attached_) {
+        Detach(c);
+        Attach(c);
+        continue;
+      }
+      b2Body* body = c.ownBody_ ? c.ownBody_ : c.attached_->body_;
+      if (c.ownBody_) {
+        b2Vec2 p;
+        float a;
+        PoseOf(t, p, a);
+        if (p != body->GetPosition() || a != body->GetAngle()) {
+          body->SetTransform(p, a);
+          WakeAround(*body, c.fixture_);
+        }
+      }
+      BuiltShape shape;
+      BuildShape(c, *body, shape);
+      if (shape.key != c.shapeKey_) Rebuild(c, *body, shape);
+    }
+  }
+
+  void WriteBack() {
+    for (Rigidbody2D* rb : bodies) {
+      b2Body& body = *rb->body_;
+      if (body.GetType() == b2_staticBody || !body.IsAwake() || !body.IsEnabled()) continue;
+      const b2Vec2& p = body.GetPosition();
+      float a = body.GetAngle();
+      Transform& t = *rb->transform();
+      if (p.x != rb->syncedX_ || p.y != rb->syncedY_) {
+        Vector3 current = t.Position();
+        t.SetPosition({p.x, p.y, current.z});
+        rb->syncedX_ = p.x;
+        rb->syncedY_ = p.y;
+      }
+      if (a != rb->syncedAngle_) {
+        WriteAngle(t, a);
+        rb->syncedAngle_ = a;
+      }
+      rb->syncedStamp_ = t.Stamp();
+      for (Collider2D* c : rb->colliders_) c->syncedStamp_ = c->transform()->Stamp();
+    }
+  }
+
+  // Box2D makes no contact unless one body is dynamic. Triggers must still
+  // see kinematic bodies (a paused character, a moving marker) meet static and
+  // kinematic colliders: those overlaps are found here, with the exact shapes.
+  void KinematicTriggerPass() {
+    scratch.clear();
+    for (Rigidbody2D* rb : bodies) {
+      b2Body* body = rb->body_;
+      if (body->GetType() != b2_kinematicBody || !body->IsEnabled()) continue;
+      for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+        b2AABB box;
+        f->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
+        Query(*world, box, [&](b2Fixture* g) {
+          b2Body* gb = g->GetBody();
+          if (gb == body || gb->GetType() == b2_dynamicBody) return true;
+          if (!f->IsSensor() && !g->IsSensor()) return true;
+          Collider2D* a = ColliderOf(f);
+          Collider2D* b = ColliderOf(g);
+          if (!a || !b || !Layers::Collides(a->syncedLayer_, b->syncedLayer_)) return true;
+          if (!b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, body->GetTransform(), gb->GetTransform())) return true;
+          if (a->id_ > b->id_) std::swap(a, b);
+          scratch.emplace_back(a, b);
+          return true;
+        });
+      }
+    }
+    if (scratch.empty() && manual.empty()) return;
+    std::sort(scratch.begin(), scratch.end(), [](const auto& x, const auto& y) {
+      return std::make_pair(x.first->id_, x.second->id_) < std::make_pair(y.first->id_, y.second->id_);
+    });
+    scratch.erase(std::unique(scratch.begin(), scratch.end()), scratch.end());
+    std::vector<PairKey> now;
+    now.reserve(scratch.size());
+    size_t j = 0;
+    for (const auto& [a, b] : scratch) {
+      PairKey key{a->id_, b->id_};
+      now.push_back(key);
+      while (j < manual.size() && manual[j] < key) Lost(manual[j++]);
+      if (j < manual.size() && manual[j] == key) {
+        ++j;
+        continue;
+      }
+      bool swapped = false;
+      Pair& p = Touch(a, b, swapped);
+      p.manual = true;
+      if (!p.box2d) p.trigger = true;
+    }
+    while (j < manual.size()) Lost(manual[j++]);
+    manual = std::move(now);
+  }
+
+  void Lost(const PairKey& key) {
+    auto it = pairs.find(key);
+    if (it == pairs.end()) return;
+    it->second.manual = false;
+    MarkDirty(key, it->second);
+  }
+
+  // --- delivery ---
+
+  template <class F>
+  static void ToObject(GameObject* obj, F call) {
+    std::vector<Ref<Component>> comps;
+    comps.reserve(obj->Components().size());
+    for (const auto& c : obj->Components()) comps.emplace_back(c.get());
+    Ref<GameObject> alive = obj;
+    for (auto& ref : comps) {
+      Component* comp = ref.Get();
+      // An object a callback destroyed hears nothing more.
+      if (!alive || alive->IsDestroying()) return;
+      if (!comp || comp->IsDestroying() || !comp->IsActiveAndEnabled()) continue;
+      call(*comp);
+    }
+  }
+
+  // The components of the collider's object, then of its body's object.
+  template <class F>
+  static void ToSide(Collider2D& self, F call) {
+    Ref<GameObject> obj = self.gameObject();
+    Ref<GameObject> bodyObj = self.attached_ ? self.attached_->gameObject() : nullptr;
+    if (obj) ToObject(obj.Get(), call);
+    if (bodyObj && !(bodyObj == obj.Get())) ToObject(bodyObj.Get(), call);
+  }
+
+  static void SendTrigger(const Ref<Collider2D>& a, const Ref<Collider2D>& b, bool enter) {
+    auto send = [enter](const Ref<Collider2D>& self, const Ref<Collider2D>& other) {
+      if (!self || !other) return;
+      ToSide(*self, [&](Component& comp) {
+        if (Collider2D* o = other.Get()) {
+          if (enter)
+            comp.OnTriggerEnter2D(*o);
+          else
+            comp.OnTriggerExit2D(*o);
+        }
+      });
+    };
+    send(a, b);
+    send(b, a);
+  }
+
+  static void SendCollision(const Pair& p) {
+    auto send = [](const Ref<Collider2D>& self, const Ref<Collider2D>& other, Vector2 normal, Vector2 point, Vector2 rel) {
+      if (!self || !other) return;
+      ToSide(*self, [&](Component& comp) {
+        Collider2D* o = other.Get();
+        Collider2D* s = self.Get();
+        if (!o || !s) return;
+        Collision2D col;
+        col.collider = o;
+        col.otherCollider = s;
+        col.gameObject = o->gameObject();
+        col.rigidbody = o->attached_;
+        col.normal = normal;
+        col.point = point;
+        col.relativeVelocity = rel;
+        comp.OnCollisionEnter2D(col);
+      });
+    };
+    send(p.a, p.b, -p.normal, p.point, p.velocityB - p.velocityA);
+    send(p.b, p.a, p.normal, p.point, p.velocityA - p.velocityB);
+  }
+
+  void Deliver() {
+    if (dirty.empty()) return;
+    std::vector<PairKey> work;
+    work.swap(dirty);  // callbacks may record more: those go out after the next step
+    for (const PairKey& key : work) {
+      auto it = pairs.find(key);
+      if (it == pairs.end()) continue;
+      Pair& p = it->second;
+      p.dirty = false;
+      Collider2D* a = p.a.Get();
+      Collider2D* b = p.b.Get();
+      if (!a || !b) {
+        pairs.erase(it);
+        continue;
+      }
+      // Destroyed objects go at the end of the frame: they get no more calls.
+      if (a->gameObject()->IsDestroying() || b->gameObject()->IsDestroying()) continue;
+      bool now = p.box2d || p.manual;
+      bool kindChanged = p.reported && now && p.reportedTrigger != p.trigger;
+      bool enter = now && (!p.reported || kindChanged);
+      bool exit = p.reported && (!now || kindChanged) && p.reportedTrigger;
+      Pair snapshot = p;
+      p.reported = now;
+      p.reportedTrigger = p.trigger;
+      if (!now) pairs.erase(it);
+      if (exit) SendTrigger(snapshot.a, snapshot.b, false);
+      if (enter) {
+        if (snapshot.trigger)
+          SendTrigger(snapshot.a, snapshot.b, true);
+        else
+          SendCollision(snapshot);
+      }
+    }
+  }
+};
+
+// --- PhysicsWorld2D ---
+
+PhysicsWorld2D* PhysicsWorld2D::Install(Runtime& runtime) {
+  if (PhysicsWorld2D* existing = runtime.GetSystem<PhysicsWorld2D>()) return existing;
+  PhysicsWorld2D* w = runtime.AddSystem(std::make_unique<PhysicsWorld2D>());
+  g_cache = {&runtime, w};
+  return w;
+}
+
+PhysicsWorld2D* PhysicsWorld2D::Find() {
+  if (!Runtime::HasCurrent()) return nullptr;
+  Runtime* rt = &Runtime::Current();
+  if (g_cache.runtime == rt && g_cache.world) return g_cache.world;
+  PhysicsWorld2D* w = rt->GetSystem<PhysicsWorld2D>();
+  if (w) g_cache = {rt, w};
+  return w;
+}
+
+PhysicsWorld2D::PhysicsWorld2D() : impl_(std::make_unique<Impl>(this)) {}
+
+PhysicsWorld2D::~PhysicsWorld2D() {
+  if (g_cache.world == this) g_cache = {};
+  // Components outliving the world (they should not) must not reach it.
+  for (Rigidbody2D* rb : impl_->bodies) {
+    rb->body_ = nullptr;
+    rb->world_ = nullptr;
+    rb->colliders_.clear();
+  }
+  for (Collider2D* c : impl_->colliders) {
+    c->fixture_ = nullptr;
+    c->ownBody_ = nullptr;
+    c->attached_ = nullptr;
+    c->world_ = nullptr;
+  }
+}
+
+void PhysicsWorld2D::PhysicsStep(float step) {
+  Impl& d = *impl_;
+  d.Sync();
+  d.world->Step(step, 8, 3);
+  d.WriteBack();
+  d.KinematicTriggerPass();
+  d.Deliver();
+}
+
+void PhysicsWorld2D::SceneUnloaded() {
+  Impl& d = *impl_;
+  d.pairs.clear();
+  d.dirty.clear();
+  d.manual.clear();
+  if (d.bodies.empty() && d.colliders.empty()) d.NewWorld();
+}
+
+void PhysicsWorld2D::SyncTransforms() { impl_->Sync(); }
+
+std::vector<Collider2D*> PhysicsWorld2D::OverlapCircleAll(Vector2 point, float radius, int layerMask) const {
+  std::vector<Collider2D*> out;
+  float r = radius > 0 ? radius : 0.0f;
+  b2CircleShape circle;
+  circle.m_p.Set(point.x, point.y);
+  circle.m_radius = r;
+  b2AABB box;
+  box.lowerBound.Set(point.x - r, point.y - r);
+  box.upperBound.Set(point.x + r, point.y + r);
+  b2Transform identity;
+  identity.SetIdentity();
+  Query(*impl_->world, box, [&](b2Fixture* f) {
+    Collider2D* c = ColliderOf(f);
+    if (!c || !InMask(c->gameObject()->layer, layerMask)) return true;
+    if (b2TestOverlap(&circle, 0, f->GetShape(), 0, identity, f->GetBody()->GetTransform())) out.push_back(c);
+    return true;
+  });
+  return out;
+}
+
+Collider2D* PhysicsWorld2D::OverlapCircle(Vector2 point, float radius, int layerMask) const {
+  std::vector<Collider2D*> all = OverlapCircleAll(point, radius, layerMask);
+  return all.empty() ? nullptr : all.front();
+}
+
+std::vector<Collider2D*> PhysicsWorld2D::OverlapPointAll(Vector2 point, int layerMask) const {
+  std::vector<Collider2D*> out;
+  b2Vec2 p(point.x, point.y);
+  b2AABB box;
+  box.lowerBound = p;
+  box.upperBound = p;
+  Query(*impl_->world, box, [&](b2Fixture* f) {
+    Collider2D* c = ColliderOf(f);
+    if (c && InMask(c->gameObject()->layer, layerMask) && f->TestPoint(p)) out.push_back(c);
+    return true;
+  });
+  return out;
+}
+
+RaycastHit2D PhysicsWorld2D::Raycast(Vector2 origin, Vector2 direction, float distance, int layerMask) const {
+  RaycastHit2D hit;
+  float len = direction.Length();
+  if (!(len > 0) || !std::isfinite(len) || !(distance >= 0) || !std::isfinite(origin.x) || !std::isfinite(origin.y))
+    return hit;
+  Vector2 dir = direction / len;
+  // A ray that starts inside a collider hits it at once.
+  b2Vec2 p1(origin.x, origin.y);
+  b2AABB box;
+  box.lowerBound = p1;
+  box.upperBound = p1;
+  Query(*impl_->world, box, [&](b2Fixture* f) {
+    Collider2D* c = ColliderOf(f);
+    if (!c || !InMask(c->gameObject()->layer, layerMask) || !f->TestPoint(p1)) return true;
+    hit.collider = c;
+    hit.point = origin;
+    hit.normal = -dir;
+    return false;
+  });
+  if (hit || distance <= 0) return hit;
+  float length = std::min(distance, kMaxRayLength);
+  b2Vec2 p2(origin.x + dir.x * length, origin.y + dir.y * length);
+  auto report = [&](b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) -> float {
+    Collider2D* c = ColliderOf(f);
+    if (!c || !InMask(c->gameObject()->layer, layerMask)) return -1.0f;  // not on the mask: ignore it
+    hit.collider = c;
+    hit.point = {point.x, point.y};
+    hit.normal = {normal.x, normal.y};
+    hit.fraction = fraction;
+    return fraction;  // only nearer hits from now on
+  };
+  RayFn<decltype(report)> cb(report);
+  impl_->world->RayCast(&cb, p1, p2);
+  if (hit) hit.distance = hit.fraction * length;
+  return hit;
+}
+
+int PhysicsWorld2D::BodyCount() const { return impl_->world->GetBodyCount(); }
+
+int PhysicsWorld2D::ColliderCount() const { return static_cast<int>(impl_->colliders.size()); }
+
+int PhysicsWorld2D::AwakeBodyCount() const {
+  int n = 0;
+  for (const b2Body* b = impl_->world->GetBodyList(); b; b = b->GetNext())
+    if (b->GetType() != b2_staticBody && b->IsAwake()) ++n;
+  return n;
+}
+
+void PhysicsWorld2D::AddBody(Rigidbody2D& rb) {
+  Impl& d = *impl_;
+  if (rb.body_) return;
+  const Transform& t = *rb.transform();
+  b2BodyDef def;
+  def.type = ToB2(rb.type_);
+  PoseOf(t, def.position, def.angle);
+  if (rb.type_ != Rigidbody2D::BodyType::Static) {
+    def.linearVelocity.Set(rb.velocity_.x, rb.velocity_.y);
+    def.angularVelocity = rb.angularVelocity_ * kDeg2Rad;
+  }
+  def.linearDamping = rb.linearDrag_;
+  def.angularDamping = rb.angularDrag_;
+  def.fixedRotation = rb.freezeRotation_;
+  def.gravityScale = rb.gravityScale_;
+  def.enabled = rb.simulated_;
+  def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
+  rb.world_ = this;
+  rb.body_ = d.world->CreateBody(&def);
+  rb.syncedStamp_ = t.Stamp();
+  rb.syncedX_ = def.position.x;
+  rb.syncedY_ = def.position.y;
+  rb.syncedAngle_ = def.angle;
+  d.bodies.push_back(&rb);
+  // Colliders below that now belong to this body move over to it.
+  for (Collider2D* c : rb.gameObject()->GetComponentsInChildren<Collider2D>()) {
+    if (c->world_ != this || c->attached_ == &rb || Impl::NearestBody(*c) != &rb) continue;
+    d.Detach(*c);
+    d.Attach(*c);
+  }
+  rb.ApplyMass();
+  if (!(rb.pendingForce_ == Vector2{})) rb.body_->ApplyForceToCenter(b2Vec2(rb.pendingForce_.x, rb.pendingForce_.y), true);
+  if (!(rb.pendingImpulse_ == Vector2{}))
+    rb.body_->ApplyLinearImpulseToCenter(b2Vec2(rb.pendingImpulse_.x, rb.pendingImpulse_.y), true);
+  rb.pendingForce_ = {};
+  rb.pendingImpulse_ = {};
+}
+
+void PhysicsWorld2D::RemoveBody(Rigidbody2D& rb) {
+  Impl& d = *impl_;
+  if (!rb.body_) {
+    rb.world_ = nullptr;
+    return;
+  }
+  b2Body* body = rb.body_;
+  if (body->GetType() != b2_staticBody) {
+    rb.velocity_ = {body->GetLinearVelocity().x, body->GetLinearVelocity().y};
+    rb.angularVelocity_ = body->GetAngularVelocity() * kRad2Deg;
+  }
+  std::vector<Collider2D*> orphans;
+  orphans.swap(rb.colliders_);
+  for (Collider2D* c : orphans) {
+    c->fixture_ = nullptr;
+    c->attached_ = nullptr;
+  }
+  d.world->DestroyBody(body);
+  rb.body_ = nullptr;
+  rb.world_ = nullptr;
+  d.bodies.erase(std::remove(d.bodies.begin(), d.bodies.end(), &rb), d.bodies.end());
+  // The colliders fall to the next body up, or become static colliders;
+  // those going away themselves are left to their own removal.
+  for (Collider2D* c : orphans)
+    if (c->world_ == this && c->IsActiveAndEnabled() && !c->IsDestroying() && !c->gameObject()->IsDestroying())
+      d.Attach(*c);
+}
+
+void PhysicsWorld2D::BodyTypeChanged(Rigidbody2D& rb) {
+  if (!rb.body_) return;
+  b2Body& body = *rb.body_;
+  body.SetType(ToB2(rb.type_));
+  // SetType drops the body's contacts; Box2D would find them again only at
+  // the end of the next step, a step in which an overlap would read as ended.
+  // Re-placing the body makes the next step look for them first.
+  body.SetTransform(body.GetPosition(), body.GetAngle());
+  rb.ApplyMass();
+}
+
+void PhysicsWorld2D::AddCollider(Collider2D& c) {
+  Impl& d = *impl_;
+  if (c.world_ == this) return;
+  c.world_ = this;
+  c.id_ = d.nextId++;
+  d.colliders.push_back(&c);
+  d.Attach(c);
+}
+
+void PhysicsWorld2D::RemoveCollider(Collider2D& c) {
+  Impl& d = *impl_;
+  if (c.world_ != this) return;
+  d.Detach(c);
+  d.colliders.erase(std::remove(d.colliders.begin(), d.colliders.end(), &c), d.colliders.end());
+  c.world_ = nullptr;
+}
+
+void PhysicsWorld2D::ColliderChanged(Collider2D& c) {
+  Impl& d = *impl_;
+  if (c.world_ != this || !c.fixture_) return;
+  b2Body* body = c.ownBody_ ? c.ownBody_ : (c.attached_ ? c.attached_->body_ : nullptr);
+  if (!body) return;
+  BuiltShape shape;
+  Impl::BuildShape(c, *body, shape);
+  d.Rebuild(c, *body, shape);
+}
+
+}  // namespace eng
