@@ -1,5 +1,60 @@
 #include "content/Content.h"
 
-#include "content/scenes/UIGallery.h"
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
 
-void RegisterContent(eng::Runtime& runtime) { RegisterUIGalleryScene(runtime); }
+#include "content/scenes/GamePlay.h"
+#include "content/scenes/UIGallery.h"
+#include "content/templates/Templates.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/platform/Files.h"
+#include "engine/render/Assets.h"
+#include "engine/render/Sprite.h"
+#include "game/level/Catalogue.h"
+
+namespace {
+
+// The built-in level texts: assets/levels/001.json, 002.json, ... in order,
+// up to the first missing number.
+std::shared_ptr<LevelList> LoadLevelList() {
+  auto list = std::make_shared<LevelList>();
+  for (int n = 1; n <= 999; ++n) {
+    char name[16];
+    std::snprintf(name, sizeof name, "%03d.json", n);
+    std::string text;
+    if (!eng::Files::ReadAllText(eng::Assets::PathOf(std::string("levels/") + name), text)) break;
+    list->levels.push_back(std::move(text));
+  }
+  return list;
+}
+
+void RegisterBackgrounds() {
+  for (int world = 1; world <= 3; ++world)
+    for (int k = 1; k <= 3; ++k) {
+      std::string path = "Background/Level" + std::to_string(world) + "/lv" + std::to_string(k);
+      std::string sprite = "backgrounds/level" + std::to_string(world) + "/lv" + std::to_string(k);
+      eng::Resources::RegisterLoader<eng::Sprite>(path, [sprite] {
+        eng::Sprite s = eng::Sprite::Load(sprite);
+        return s.IsSet() ? std::make_shared<eng::Sprite>(s) : nullptr;
+      });
+    }
+}
+
+}  // namespace
+
+void RegisterContent(eng::Runtime& runtime) {
+#ifdef QF_ASSET_DIR
+  // Without a folder from the environment, use the build's own assets.
+  if (!std::getenv("QF_ASSET_DIR")) eng::Assets::SetRoot(QF_ASSET_DIR);
+#endif
+  eng::AudioSystem::SetSoundDirectory(eng::Assets::PathOf("sounds"));
+  RegisterAllTemplates();
+  RegisterBackgrounds();
+  eng::Resources::RegisterLoader<LevelList>("LevelList", LoadLevelList);
+  RegisterGamePlayScene(runtime);
+  RegisterUIGalleryScene(runtime);
+}

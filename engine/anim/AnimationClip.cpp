@@ -28,49 +28,49 @@ AnimationClip& AnimationClip::SpriteFrames(const std::string& path, std::vector<
     Log::Warning("Animation clip \"" + name_ + "\": sprite frames need a positive frame rate");
     return *this;
   }
-  std::vector<Key<std::string>> keys;
+  std::vector<Keyframe<std::string>> keys;
   keys.reserve(sprites.size());
   for (size_t i = 0; i < sprites.size(); ++i)
     keys.push_back({static_cast<float>(i) / frameRate, std::move(sprites[i])});
   return SpriteKeys(path, std::move(keys));
 }
 
-AnimationClip& AnimationClip::SpriteKeys(const std::string& path, std::vector<Key<std::string>> keys) {
+AnimationClip& AnimationClip::SpriteKeys(const std::string& path, std::vector<Keyframe<std::string>> keys) {
   NewTrack(TrackKind::Sprite, path).sprites = Curve<std::string>(std::move(keys), Interpolation::Step);
   return *this;
 }
 
-AnimationClip& AnimationClip::LocalPosition(const std::string& path, std::vector<Key<Vector3>> keys,
+AnimationClip& AnimationClip::LocalPosition(const std::string& path, std::vector<Keyframe<Vector3>> keys,
                                             Interpolation interpolation) {
   NewTrack(TrackKind::LocalPosition, path).vectors = Curve<Vector3>(std::move(keys), interpolation);
   return *this;
 }
 
-AnimationClip& AnimationClip::LocalScale(const std::string& path, std::vector<Key<Vector3>> keys,
+AnimationClip& AnimationClip::LocalScale(const std::string& path, std::vector<Keyframe<Vector3>> keys,
                                          Interpolation interpolation) {
   NewTrack(TrackKind::LocalScale, path).vectors = Curve<Vector3>(std::move(keys), interpolation);
   return *this;
 }
 
-AnimationClip& AnimationClip::LocalEulerZ(const std::string& path, std::vector<Key<float>> keys,
+AnimationClip& AnimationClip::LocalEulerZ(const std::string& path, std::vector<Keyframe<float>> keys,
                                           Interpolation interpolation) {
   NewTrack(TrackKind::LocalEulerZ, path).numbers = Curve<float>(std::move(keys), interpolation);
   return *this;
 }
 
-AnimationClip& AnimationClip::LocalEuler(const std::string& path, std::vector<Key<Vector3>> keys,
+AnimationClip& AnimationClip::LocalEuler(const std::string& path, std::vector<Keyframe<Vector3>> keys,
                                          Interpolation interpolation) {
   NewTrack(TrackKind::LocalEuler, path).vectors = Curve<Vector3>(std::move(keys), interpolation);
   return *this;
 }
 
-AnimationClip& AnimationClip::ColorCurve(const std::string& path, std::vector<Key<Color>> keys,
+AnimationClip& AnimationClip::ColorCurve(const std::string& path, std::vector<Keyframe<Color>> keys,
                                          Interpolation interpolation) {
   NewTrack(TrackKind::Color, path).colors = Curve<Color>(std::move(keys), interpolation);
   return *this;
 }
 
-AnimationClip& AnimationClip::Active(const std::string& path, std::vector<Key<bool>> keys) {
+AnimationClip& AnimationClip::Active(const std::string& path, std::vector<Keyframe<bool>> keys) {
   NewTrack(TrackKind::Active, path).flags = Curve<bool>(std::move(keys), Interpolation::Step);
   return *this;
 }

@@ -56,21 +56,21 @@ class AnimationClip {
   // A picture sequence: sprite i shows from i / frameRate seconds on.
   AnimationClip& SpriteFrames(const std::string& path, std::vector<std::string> sprites, float frameRate);
   // Pictures at given times ({0, "door/closed"}, {0.3f, "door/open"}).
-  AnimationClip& SpriteKeys(const std::string& path, std::vector<Key<std::string>> keys);
-  AnimationClip& LocalPosition(const std::string& path, std::vector<Key<Vector3>> keys,
+  AnimationClip& SpriteKeys(const std::string& path, std::vector<Keyframe<std::string>> keys);
+  AnimationClip& LocalPosition(const std::string& path, std::vector<Keyframe<Vector3>> keys,
                                Interpolation interpolation = Interpolation::Linear);
-  AnimationClip& LocalScale(const std::string& path, std::vector<Key<Vector3>> keys,
+  AnimationClip& LocalScale(const std::string& path, std::vector<Keyframe<Vector3>> keys,
                             Interpolation interpolation = Interpolation::Linear);
   // The in-plane turn only; the other two angles are left as they are.
-  AnimationClip& LocalEulerZ(const std::string& path, std::vector<Key<float>> keys,
+  AnimationClip& LocalEulerZ(const std::string& path, std::vector<Keyframe<float>> keys,
                              Interpolation interpolation = Interpolation::Linear);
-  AnimationClip& LocalEuler(const std::string& path, std::vector<Key<Vector3>> keys,
+  AnimationClip& LocalEuler(const std::string& path, std::vector<Keyframe<Vector3>> keys,
                             Interpolation interpolation = Interpolation::Linear);
   // Tint (RGBA) of every picture-showing component on the target.
-  AnimationClip& ColorCurve(const std::string& path, std::vector<Key<Color>> keys,
+  AnimationClip& ColorCurve(const std::string& path, std::vector<Keyframe<Color>> keys,
                             Interpolation interpolation = Interpolation::Linear);
   // Shows or hides the target at the given times.
-  AnimationClip& Active(const std::string& path, std::vector<Key<bool>> keys);
+  AnimationClip& Active(const std::string& path, std::vector<Keyframe<bool>> keys);
 
   // Events are kept in time order; events at the same time keep the order
   // they were added in. Times are clamped into [0, Length()].

@@ -16,7 +16,7 @@ namespace eng {
 enum class Interpolation { Linear, Step };
 
 template <class T>
-struct Key {
+struct Keyframe {
   float time = 0;
   T value{};
 };
@@ -38,21 +38,21 @@ class Curve {
   static constexpr bool kBlendable = !std::is_same_v<T, std::string> && !std::is_same_v<T, bool>;
 
   Curve() = default;
-  Curve(std::vector<Key<T>> keys, Interpolation interpolation)
+  Curve(std::vector<Keyframe<T>> keys, Interpolation interpolation)
       : keys_(std::move(keys)), interpolation_(kBlendable ? interpolation : Interpolation::Step) {
     // Stable: keys given at the same time keep their order (the later one wins).
-    std::stable_sort(keys_.begin(), keys_.end(), [](const Key<T>& a, const Key<T>& b) { return a.time < b.time; });
+    std::stable_sort(keys_.begin(), keys_.end(), [](const Keyframe<T>& a, const Keyframe<T>& b) { return a.time < b.time; });
   }
 
   bool Empty() const { return keys_.empty(); }
-  const std::vector<Key<T>>& Keys() const { return keys_; }
+  const std::vector<Keyframe<T>>& Keys() const { return keys_; }
   Interpolation GetInterpolation() const { return interpolation_; }
 
   // Index of the key in effect at t: the last key whose time is <= t, or 0
   // before the first key. Only meaningful when the curve is not empty.
   size_t KeyIndexAt(float t) const {
     auto it =
-        std::upper_bound(keys_.begin(), keys_.end(), t, [](float time, const Key<T>& k) { return time < k.time; });
+        std::upper_bound(keys_.begin(), keys_.end(), t, [](float time, const Keyframe<T>& k) { return time < k.time; });
     if (it == keys_.begin()) return 0;
     return static_cast<size_t>(it - keys_.begin()) - 1;
   }
@@ -63,8 +63,8 @@ class Curve {
     if (t <= keys_.front().time || i + 1 >= keys_.size()) return keys_[i].value;
     if constexpr (kBlendable) {
       if (interpolation_ == Interpolation::Linear) {
-        const Key<T>& a = keys_[i];
-        const Key<T>& b = keys_[i + 1];
+        const Keyframe<T>& a = keys_[i];
+        const Keyframe<T>& b = keys_[i + 1];
         // b.time > t >= a.time here, so the span is never zero.
         return curve_detail::LerpValue(a.value, b.value, (t - a.time) / (b.time - a.time));
       }
@@ -73,7 +73,7 @@ class Curve {
   }
 
  private:
-  std::vector<Key<T>> keys_;
+  std::vector<Keyframe<T>> keys_;
   Interpolation interpolation_ = Interpolation::Linear;
 };
 

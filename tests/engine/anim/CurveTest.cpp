@@ -13,7 +13,7 @@ namespace {
 
 TEST(Curve, LinearAndStepSampling) {
   // Keys deliberately out of order: the curve sorts them.
-  std::vector<Key<float>> keys{{1.0f, 10.0f}, {0.0f, 0.0f}, {2.0f, 4.0f}};
+  std::vector<Keyframe<float>> keys{{1.0f, 10.0f}, {0.0f, 0.0f}, {2.0f, 4.0f}};
   Curve<float> linear(keys, Interpolation::Linear);
   Curve<float> step(keys, Interpolation::Step);
   struct Case {

@@ -1,0 +1,14 @@
+#include "content/Systems.h"
+
+#include "engine/anim/AnimatorSystem.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsWorld2D.h"
+
+eng::ScriptedInput* InstallHeadlessSystems(eng::Runtime& runtime) {
+  eng::ScriptedInput* input = eng::InputSystem::InstallScripted(runtime);
+  eng::PhysicsWorld2D::Install(runtime);
+  eng::AnimatorSystem::Install(runtime);
+  eng::AudioSystem::Install(runtime, eng::AudioSystem::Backend::Recording);
+  return input;
+}

@@ -1,0 +1,173 @@
+#include <cmath>
+
+#include "content/templates/Kit.h"
+#include "content/templates/Templates.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Templates.h"
+#include "game/objects/FlyingTrap.h"
+#include "game/objects/MovingObject.h"
+#include "game/objects/MovingTrap.h"
+#include "game/objects/ShootingTrap.h"
+#include "game/objects/TrapComponent.h"
+
+namespace {
+
+// Keeps a part level while its parent turns (the turret's base).
+class KeepUpright : public eng::Component {
+ public:
+  void Update() override { transform()->SetEulerAngles({0, 0, 0}); }
+};
+
+// A hazard patrolling its range. It hovers a hair above the floor with no
+// gravity, so it touches walls but never the floor's seams.
+void Patrol(const char* path, bool freeMove) {
+  eng::Templates::Register(path, [=](eng::GameObject& root) {
+    root.layer = kit::Layer("Trap");
+    auto* body = kit::Body(root, eng::Rigidbody2D::BodyType::Kinematic, 1, 0);
+    kit::Box(root, {0.6f, 0.36f}, {0, -0.14f}, true);
+    eng::GameObject* art = kit::Child(root, "Art", {0, -0.12f, 0});
+    kit::Sprite(*art, "traps/patrol_0", kit::kHazard, {0.72f, 0.48f});
+    auto* anim = root.AddComponent<eng::Animator>();
+    anim->AddBool("Flip");
+    auto walk = eng::AnimationClip::Create("walk", 0.34f, true);
+    walk->SpriteFrames("Art", {"traps/patrol_0", "traps/patrol_1"}, 6);
+    auto turn = eng::AnimationClip::Create("turn", 0.4f, false);
+    turn->SpriteKeys("Art", {{0, "traps/patrol_turn"}});
+    turn->LocalScale("Art", {{0, {1, 1, 1}}, {0.2f, {0.2f, 1, 1}}, {0.4f, {1, 1, 1}}});
+    turn->AddEvent(0.4f, "Flip");
+    anim->AddState("Walk", walk);
+    anim->AddState("Turn", turn);
+    anim->SetDefaultState("Walk");
+    anim->AddTransition("Walk", "Turn", {{"Flip", eng::ConditionMode::If}});
+    anim->AddTransition("Turn", "Walk", {{"Flip", eng::ConditionMode::IfNot}});
+    auto* t = root.AddComponent<MovingTrap>();
+    t->path = path;
+    t->effect = Trap::Effect::DEAD;
+    t->rb = body;
+    t->speed = 60;  // the walk scales with the frame time: 1 unit per second at 60 fps
+    t->animator = anim;
+    t->grounds = kit::Mask({"Ground"});
+    t->freeMove = freeMove;
+  });
+}
+
+}  // namespace
+
+void RegisterMovingHazardTemplates() {
+  Patrol("Traps/Patrol", false);
+  Patrol("Traps/PatrolFree", true);
+
+  // A creature walking between its start and a target point to its right.
+  eng::Templates::Register("Traps/Walker", [](eng::GameObject& root) {
+    root.layer = kit::Layer("Trap");
+    auto* body = kit::Body(root, eng::Rigidbody2D::BodyType::Dynamic, 1, 0);
+    kit::Box(root, {0.5f, 0.5f}, {0, -0.05f});
+    kit::Box(root, {0.54f, 0.54f}, {0, -0.05f}, true);
+    eng::GameObject* art = kit::Child(root, "Art");
+    kit::Sprite(*art, "traps/walker_0", kit::kHazard, {0.64f, 0.64f});
+    eng::GameObject* target = kit::Child(root, "Target", {2.16f, 0, 0});
+    auto* anim = root.AddComponent<eng::Animator>();
+    auto walk = eng::AnimationClip::Create("walk", 0.4f, true);
+    walk->SpriteFrames("Art", {"traps/walker_0", "traps/walker_1"}, 5);
+    anim->AddState("Walk", walk);
+    auto* m = root.AddComponent<MovingObject>();
+    m->path = "Traps/Walker";
+    m->effect = Trap::Effect::DEAD;
+    m->rb2d = body;
+    m->speed = 0.9f;
+    m->target = &target->transform();
+    m->isFlying = false;
+  });
+
+  // A flapping creature flying to a point and back.
+  eng::Templates::Register("Traps/Flyer", [](eng::GameObject& root) {
+    root.layer = kit::Layer("Trap");
+    kit::Body(root, eng::Rigidbody2D::BodyType::Kinematic, 1, 0);
+    kit::Box(root, {0.5f, 0.36f}, {}, true);
+    eng::GameObject* art = kit::Child(root, "Art");
+    kit::Sprite(*art, "traps/flyer_0", kit::kHazard, {0.64f, 0.48f});
+    eng::GameObject* target = kit::Child(root, "Target", {0, 2.16f, 0});
+    auto* anim = root.AddComponent<eng::Animator>();
+    auto flap = eng::AnimationClip::Create("flap", 0.3f, true);
+    flap->SpriteFrames("Art", {"traps/flyer_0", "traps/flyer_1"}, 6.67f);
+    anim->AddState("Flap", flap);
+    auto* m = root.AddComponent<MovingObject>();
+    m->path = "Traps/Flyer";
+    m->effect = Trap::Effect::DEAD;
+    m->speed = 0.25f;
+    m->target = &target->transform();
+    m->isFlying = true;
+    m->movingMode = MovingObject::Type::STRAIGHT;
+  });
+
+  // A spiked ball on the path stored in the level file.
+  eng::Templates::Register("Traps/SpikeBall", [](eng::GameObject& root) {
+    root.layer = kit::Layer("Trap");
+    kit::Body(root, eng::Rigidbody2D::BodyType::Kinematic, 1, 0);
+    kit::Circle(root, 0.27f, {}, true);
+    eng::GameObject* art = kit::Child(root, "Art");
+    kit::Sprite(*art, "traps/spikeball", kit::kHazard, {0.64f, 0.64f});
+    auto* anim = root.AddComponent<eng::Animator>();
+    auto spin = eng::AnimationClip::Create("spin", 1.5f, true);
+    spin->LocalEulerZ("Art", {{0, 0}, {1.5f, -360}});
+    anim->AddState("Spin", spin);
+    auto* src = root.AddComponent<eng::AudioSource>();
+    src->SetClip(eng::AudioClip::Load("flap"));
+    auto* f = root.AddComponent<FlyingTrap>();
+    f->path = "Traps/SpikeBall";
+    f->effect = Trap::Effect::DEAD;
+    f->speed = 1.2f;
+    f->haveSound = true;
+    f->sound = src;
+    f->customSoundLength = 2.5f;
+  });
+
+  // A turret that turns toward the character and fires every 1.5 seconds.
+  eng::Templates::Register("Traps/Turret", [](eng::GameObject& root) {
+    root.layer = kit::Layer("Ground");
+    eng::GameObject* base = kit::Child(root, "Base", {0, 0, 0});
+    kit::Sprite(*base, "traps/turret_base", kit::kHazard + 1, {0.72f, 0.36f});
+    base->AddComponent<KeepUpright>();
+    eng::GameObject* barrel = kit::Child(root, "Barrel", {0, 0.06f, 0});
+    auto* barrelSprite = kit::Sprite(*barrel, "traps/turret_barrel", kit::kHazard, {0.6f, 0.2f});
+    eng::Sprite s = barrelSprite->GetSprite();
+    s.SetPivot({0, 0.5f});
+    barrelSprite->SetSprite(s);
+    kit::Box(root, {0.6f, 0.3f}, {0, -0.04f});
+    eng::GameObject* muzzle = kit::Child(root, "Muzzle", {0.66f, 0.06f, 0});
+    eng::GameObject* left = kit::Child(root, "LeftCheck", {0.5f, 0.45f, 0});
+    eng::GameObject* right = kit::Child(root, "RightCheck", {0.5f, -0.35f, 0});
+    auto* anim = root.AddComponent<eng::Animator>();
+    auto fire = eng::AnimationClip::Create("fire", 1.5f, true);
+    fire->LocalPosition("Barrel", {{0, {0, 0.06f, 0}}, {1.2f, {0, 0.06f, 0}}, {1.25f, {-0.08f, 0.06f, 0}},
+                                   {1.5f, {0, 0.06f, 0}}});
+    fire->AddEvent(1.2f, "AnimationEvent");
+    anim->AddState("Fire", fire);
+    auto* t = root.AddComponent<ShootingTrap>();
+    t->path = "Traps/Turret";
+    t->bulletPosition = &muzzle->transform();
+    t->bulletPrefab = {"Traps/Bullet"};
+    t->speed = 2;
+    t->leftCheck = &left->transform();
+    t->rightCheck = &right->transform();
+    t->whatIsGround = kit::Mask({"Ground"});
+    t->touchRadius = 0.05f;
+  });
+
+  // A big blade swinging round its hub; the motion is all animation.
+  eng::Templates::Register("Traps/RotatingSaw", [](eng::GameObject& root) {
+    root.layer = kit::Layer("Trap");
+    eng::GameObject* arm = kit::Child(root, "Arm");
+    eng::GameObject* blade = kit::Child(*arm, "Blade", {0.9f, 0, 0});
+    kit::Sprite(*blade, "traps/rotsaw", kit::kHazard, {0.8f, 0.8f});
+    kit::Circle(*blade, 0.34f, {}, true);
+    blade->AddComponent<TrapComponent>()->effect = Trap::Effect::DEAD;
+    auto* anim = root.AddComponent<eng::Animator>();
+    auto spin = eng::AnimationClip::Create("spin", 4.0f, true);
+    spin->LocalEulerZ("Arm", {{0, 0}, {4.0f, -360}});
+    spin->LocalEulerZ("Arm/Blade", {{0, 0}, {4.0f, -1440}});
+    anim->AddState("Spin", spin);
+    root.AddComponent<RotatingObject>()->path = "Traps/RotatingSaw";
+  });
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+// Object templates of the game, registered by resource path.
+void RegisterBrickTemplates();
+void RegisterPlayerTemplates();
+void RegisterGoalTemplates();
+void RegisterTrapTemplates();
+void RegisterMovingHazardTemplates();
+
+inline void RegisterAllTemplates() {
+  RegisterBrickTemplates();
+  RegisterPlayerTemplates();
+  RegisterGoalTemplates();
+  RegisterTrapTemplates();
+  RegisterMovingHazardTemplates();
+}

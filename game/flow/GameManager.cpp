@@ -1,0 +1,221 @@
+#include "game/flow/GameManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Prefs.h"
+#include "engine/ui/EventSystem.h"
+#include "game/flow/Attributes.h"
+#include "game/flow/LevelManager.h"
+#include "game/flow/Scenes.h"
+#include "game/flow/Strings.h"
+#include "game/objects/Item.h"
+#include "game/player/PlayerController.h"
+#include "game/ui/HUDController.h"
+#include "game/ui/LCDialog.h"
+
+using State = GameManager::State;
+
+namespace {
+// A dialog's jingle follows the sound setting at the moment it opens.
+void MuteDialogAudio(eng::Component* dialog) {
+  if (!dialog) return;
+  if (auto* src = dialog->gameObject()->GetComponent<eng::AudioSource>()) src->SetMute(!Attributes::soundOn());
+}
+}  // namespace
+
+GameManager::State GameManager::GetState() {
+  GameManager* gm = instance.Get();
+  return gm ? gm->state : State::NOT_AVAILABLE;
+}
+
+PlayerController* GameManager::GetPlayer() {
+  GameManager* gm = instance.Get();
+  return gm ? gm->player.Get() : nullptr;
+}
+
+bool GameManager::IsPlayerTag(const std::string& tag) {
+  PlayerController* p = GetPlayer();
+  return p && p->gameObject()->tag == tag;
+}
+
+void GameManager::Awake() {
+  instance = this;
+  if (ensureAdController) ensureAdController();
+  SwitchPlayer();
+  int shown = eng::Prefs::GetInt(Strings::SHOW_GAME_TUTORIAL, 0);
+  isShowTutorial = shown == 0;
+  eng::Prefs::SetInt(Strings::SHOW_GAME_TUTORIAL, 1);
+}
+
+void GameManager::Start() { PauseItems(true); }
+
+void GameManager::Update() {
+  bool pressed = eng::Input::GetMouseButtonDown(0) || eng::Input::AnyTouchBegan();
+  if (!pressed) return;
+  eng::EventSystem* es = eng::EventSystem::Current();
+  bool overUi = es && es->IsPointerOverGameObject();
+  if (!overUi && es && eng::Input::TouchCount() > 0) overUi = es->IsPointerOverGameObject(eng::Input::GetTouch(0).fingerId);
+  if (overUi) {
+    if (HUDController* h = hud.Get()) h->PlayButtonSFX();
+  }
+  if (state == State::START && !overUi) StartGame();
+}
+
+void GameManager::SetState(State newState) {
+  state = newState;
+  PlayerController* p = player.Get();
+  switch (newState) {
+    case State::PLAYING: {
+      if (p) {
+        p->playerState = PlayerController::State::PLAY;
+        p->Pause(false);
+      }
+      PauseItems(false);
+      // Walk a copy: neither listeners nor items may change these lists
+      // while they are walked, but a copy keeps a careless one harmless.
+      auto listeners = onGameStartListener;
+      for (auto& [name, action] : listeners)
+        if (action) action();
+      break;
+    }
+    case State::PAUSE:
+      if (p) {
+        p->playerState = PlayerController::State::PAUSE;
+        p->Pause(true);
+      }
+      break;
+    case State::GAMEOVER:
+      if (p) {
+        p->playerState = PlayerController::State::GAME_OVER;
+        p->Pause(true);
+      }
+      break;
+    case State::TUTORIAL:
+      eng::Runtime::Current().Instantiate(tutorialPrefab);
+      break;
+    case State::START:
+    case State::NOT_AVAILABLE:
+      break;
+  }
+}
+
+void GameManager::StartGame() {
+  SetState(State::PLAYING);
+  if (HUDController* h = hud.Get()) h->SetLifeText();
+}
+
+void GameManager::CloseInfoPanel() {
+  if (isShowTutorial) {
+    SetState(State::TUTORIAL);
+    isShowTutorial = false;
+  } else {
+    StartGame();
+  }
+}
+
+void GameManager::Pause(bool isPause) {
+  HUDController* h = hud.Get();
+  if (isPause) {
+    SetState(State::PAUSE);
+    if (h && h->pauseDialog) h->pauseDialog->Open();
+  } else {
+    SetState(State::PLAYING);
+    if (h && h->pauseDialog) h->pauseDialog->Close();
+  }
+  PauseItems(isPause);
+}
+
+void GameManager::FinishLevel(bool completed) {
+  if (levelFinished) levelFinished(completed, Attributes::lives());
+  HUDController* h = hud.Get();
+  if (completed) {
+    if (h && h->levelCompleteDialog) {
+      MuteDialogAudio(h->levelCompleteDialog.Get());
+      h->levelCompleteDialog->Open();
+      h->levelCompleteDialog->SetStars(Attributes::lives());
+    }
+    Attributes::SetStars(LevelManager::level, Attributes::lives());
+    Attributes::set_highest_level(LevelManager::level + 1);
+    Attributes::set_lives(3);
+  } else {
+    Attributes::set_lives(Attributes::lives() - 1);
+    if (Attributes::lives() > 0) {
+      Scenes::Reload();
+    } else {
+      if (h) {
+        h->SetLifeText();
+        if (h->gameOverDialog) {
+          MuteDialogAudio(h->gameOverDialog.Get());
+          h->gameOverDialog->Open();
+        }
+      }
+    }
+  }
+}
+
+void GameManager::PlayNextLevel() {
+  int n = LevelManager::level;
+  if (LevelManager::IsShowUnlockNewLevel())
+    LevelManager::UnlockLevel(n + 1);
+  else
+    LevelManager::PlayLevel(n + 1);
+}
+
+void GameManager::ReloadGameScene() {
+  HUDController* h = hud.Get();
+  if (Attributes::lives() > 0) {
+    Scenes::Reload();
+  } else if (Attributes::gems() <= 0) {
+    if (h) h->ShowToast("Not enough gems!");
+  } else if (h && h->livesPurchaseDialog) {
+    h->livesPurchaseDialog->Open();
+  }
+}
+
+void GameManager::PayAndReplay() {
+  Attributes::PayLives(3);
+  if (Attributes::lives() > 0) Scenes::Reload();
+}
+
+void GameManager::BackToLevelEditor() { Scenes::Load(Scenes::LEVEL_EDITOR); }
+
+void GameManager::BackToMainMenu() { Scenes::Load(Scenes::MAIN_MENU); }
+
+void GameManager::SwitchPlayer() {
+  int k = eng::Prefs::GetInt(Strings::SELECTED_PLAYER, 0);
+  if (k <= 0 || k > static_cast<int>(players.size())) return;
+  auto& rt = eng::Runtime::Current();
+  if (PlayerController* old = player.Get()) rt.Destroy(old->gameObject());
+  eng::GameObject* obj = rt.Instantiate(players[static_cast<size_t>(k - 1)]);
+  player = obj ? obj->GetComponent<PlayerController>() : nullptr;
+}
+
+void GameManager::AddStartGameEvent(const std::string& name, std::function<void()> action) {
+  for (auto& [n, a] : onGameStartListener)
+    if (n == name) {
+      a = std::move(action);
+      return;
+    }
+  onGameStartListener.emplace_back(name, std::move(action));
+}
+
+void GameManager::RemoveOnStartGameEvent(const std::string& name) {
+  for (auto it = onGameStartListener.begin(); it != onGameStartListener.end(); ++it)
+    if (it->first == name) {
+      onGameStartListener.erase(it);
+      return;
+    }
+}
+
+void GameManager::ShowAdmobBanner(bool) {}
+
+void GameManager::PauseItems(bool isPause) {
+  // Items that destroyed themselves (an explosion) leave the list here, so
+  // pausing never reaches a dead object.
+  std::erase_if(items, [](const eng::Ref<Item>& r) { return !r; });
+  auto copy = items;
+  for (auto& r : copy)
+    if (Item* it = r.Get()) it->Pause(isPause);
+}

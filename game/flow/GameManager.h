@@ -1,0 +1,70 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Templates.h"
+
+class PlayerController;
+class HUDController;
+class Item;
+
+// The controller of the play scene: the play state machine, the character
+// in play, the items that pause with the game and the start-game listeners.
+class GameManager : public eng::Component {
+ public:
+  enum class State { START = 0, PLAYING = 1, PAUSE = 2, GAMEOVER = 3, TUTORIAL = 4, NOT_AVAILABLE = 5 };
+
+  // Set when a controller is created and never cleared; a controller whose
+  // scene is gone reads as absent through the handle.
+  static inline eng::Ref<GameManager> instance;
+  static inline bool isShowTutorial = false;
+  static inline bool isPaidLives = false;
+
+  State state = State::START;
+  eng::Ref<PlayerController> player;
+  // Named start-game listeners, in the order their names were first added.
+  std::vector<std::pair<std::string, std::function<void()>>> onGameStartListener;
+  eng::Ref<HUDController> hud;
+  std::vector<eng::Prefab> players;
+  eng::Prefab tutorialPrefab;
+  std::vector<eng::Ref<Item>> items;
+  bool isComplete = false;
+
+  static State GetState();
+  static PlayerController* GetPlayer();
+  static bool IsPlayerTag(const std::string& tag);
+
+  void SetState(State newState);
+  void StartGame();
+  void CloseInfoPanel();
+  void Pause(bool isPause);
+  void FinishLevel(bool isComplete);
+  void PlayNextLevel();
+  void ReloadGameScene();
+  void PayAndReplay();
+  void BackToLevelEditor();
+  void BackToMainMenu();
+  void SwitchPlayer();
+  void AddStartGameEvent(const std::string& name, std::function<void()> action);
+  void RemoveOnStartGameEvent(const std::string& name);
+  void ShowAdmobBanner(bool isShow);
+
+  // A hook the advertising subsystem fills so that the play scene can ask
+  // for its controller object without this class knowing it.
+  static inline std::function<void()> ensureAdController;
+  // Told at the start of every FinishLevel, with the lives at that moment:
+  // how tools and tests watch a level's outcome.
+  static inline std::function<void(bool isComplete, int lives)> levelFinished;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+ private:
+  void PauseItems(bool isPause);
+};

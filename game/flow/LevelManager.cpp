@@ -1,0 +1,112 @@
+#include "game/flow/LevelManager.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/flow/Attributes.h"
+#include "game/flow/Scenes.h"
+#include "game/level/Catalogue.h"
+#include "game/level/LevelData.h"
+#include "game/objects/FlyingTrap.h"
+#include "game/objects/Item.h"
+#include "game/objects/MovingTrap.h"
+
+void LevelManager::PlayLevel(int newLevel, std::function<void()> fallback) {
+  level = newLevel;
+  if (newLevel < 1) return;
+  if (Attributes::lives() <= 2) Attributes::PayLives(3);
+  if (Attributes::lives() >= 1) {
+    auto list = eng::Resources::Load<LevelList>("LevelList");
+    if (!list || newLevel > static_cast<int>(list->levels.size())) {
+      // Until every built-in level exists, a missing one keeps the player here.
+      eng::Log::Warning("Level data not found!!!");
+      return;
+    }
+    data = LevelData::Create(list->levels[static_cast<size_t>(newLevel - 1)]);
+    Scenes::Load(Scenes::GAME_PLAY);
+  } else if (fallback) {
+    fallback();
+  }
+}
+
+bool LevelManager::IsShowUnlockNewLevel() {
+  int n = level;
+  if (n + 1 < Attributes::highest_level()) return false;
+  return std::find(finalLevels.begin(), finalLevels.end(), n) != finalLevels.end();
+}
+
+void LevelManager::UnlockLevel(int newLevel) {
+  unlockLevel = newLevel;
+  Scenes::Load(Scenes::MAP_SCENE);
+}
+
+std::string LevelManager::LevelToString(int lvl) {
+  int q = lvl / 30;
+  int r = lvl - 30 * q;
+  int world = r == 0 ? q : q + 1;
+  int position = r == 0 ? 30 : r;
+  return std::to_string(world) + " - " + std::to_string(position);
+}
+
+void LevelManager::Awake() { instance = this; }
+
+void LevelManager::Start() { Load(data); }
+
+void LevelManager::Load(const std::shared_ptr<LevelData>& record) {
+  if (!record) {
+    eng::Log::Warning("Level data not found!!!");
+    return;
+  }
+  Clear();
+  auto& rt = eng::Runtime::Current();
+  for (const LevelObjectData& entry : record->objects) {
+    if (!eng::Templates::Exists(entry.path)) {
+      // Imported and hand-edited texts can name templates we do not have:
+      // skip the entry and build the rest of the level.
+      eng::Log::Warning("Level object skipped: no template at \"" + entry.path + "\"");
+      continue;
+    }
+    eng::GameObject* obj = rt.Instantiate(entry.path);
+    if (!obj) continue;
+    Item* item = obj->GetComponent<Item>();
+    if (!item) {
+      eng::Log::Warning("Level object skipped: template \"" + entry.path + "\" is not a level object");
+      rt.Destroy(obj);
+      continue;
+    }
+    if (typeid(*item) == typeid(FlyingTrap)) {
+      auto* f = static_cast<FlyingTrap*>(item);
+      f->targetDistance = entry.target;
+      f->mode = entry.movingMode;
+    }
+    if (typeid(*item) == typeid(MovingTrap)) static_cast<MovingTrap*>(item)->distance = entry.target.x;
+    item->LoadData(entry);
+  }
+  if (!record->background.empty()) {
+    if (eng::SpriteRenderer* bg = background.Get()) {
+      auto sprite = eng::Resources::Load<eng::Sprite>(record->background);
+      if (sprite)
+        bg->SetSprite(*sprite);
+      else
+        bg->SetSprite(eng::Sprite{});
+    }
+  }
+}
+
+void LevelManager::Load(const std::shared_ptr<AssetLevelData>& asset) {
+  if (!asset) {
+    eng::Log::Warning("Level data not found!!!");
+    return;
+  }
+  Clear();
+  if (const auto* objects = asset->GetAllObjects())
+    for (const LevelObject& o : *objects) o.CreateInstance();
+}
+
+void LevelManager::Clear() {
+  eng::Transform* t = transform();
+  for (int i = t->ChildCount() - 1; i >= 0; --i) eng::Runtime::Current().Destroy(t->GetChild(i)->gameObject());
+}

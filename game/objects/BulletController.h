@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace eng {
+class Rigidbody2D;
+class Transform;
+}  // namespace eng
+
+// A pooled projectile: pushed along its facing every frame, gone (back to
+// its pool) on touching anything solid or the ground, deadly to the character.
+class BulletController : public eng::Component {
+ public:
+  float speed = 10;
+  eng::Ref<eng::Rigidbody2D> controller;
+  float rotateSpeed = 2;
+
+  void Create(eng::Transform* bullet);
+  void Shoot();
+
+  void Update() override { Shoot(); }
+  void OnCollisionEnter2D(eng::Collision2D& collision) override;
+  void OnTriggerEnter2D(eng::Collider2D& other) override;
+};

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/core/Object.h"
+#include "game/objects/Trap.h"
+
+namespace eng {
+class Rigidbody2D;
+class Animator;
+}  // namespace eng
+
+// A hazard that walks back and forth over its patrol range and turns, with
+// an animation, at the range's ends and at walls.
+class MovingTrap : public Trap {
+ public:
+  float distance = 0;
+  eng::Ref<eng::Rigidbody2D> rb;
+  float speed = 10;
+  int isFaceRight = 1;
+  eng::Ref<eng::Animator> animator;
+  int grounds = 0;
+  bool isTurning = false;
+  float startPoint = 0;
+  float endPoint = 0;
+  float frontDistance = 0.5f;
+  float groundDistance = 1.7f;
+  bool freeMove = false;
+
+  MovingTrap();
+  void LoadAditionalData(const LevelObjectData& data);
+  void Start() override;
+  void Update() override;
+  void Move();
+  void HitCheck();
+  void Check();
+  void Turn();
+  void Flip();
+};

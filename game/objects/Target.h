@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace eng {
+class Animator;
+}
+
+// A simpler goal: ends play and opens when the character touches it.
+class Target : public eng::Component {
+ public:
+  eng::Ref<eng::Animator> animator;
+
+  void OnTriggerEnter2D(eng::Collider2D& other) override;
+};

@@ -1,0 +1,33 @@
+#include "game/objects/Treasure.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider2D.h"
+#include "game/flow/Attributes.h"
+#include "game/flow/GameManager.h"
+#include "game/player/PlayerController.h"
+#include "game/ui/SoundManager.h"
+
+void Treasure::Start() {
+  if (eng::AudioSource* s = sound.Get())
+    if (!Attributes::soundOn()) s->SetMute(true);
+  if (haveSound && SoundManager::instance)
+    if (eng::AudioSource* s = sound.Get()) SoundManager::instance->AddSource(s);
+}
+
+void Treasure::OnTriggerEnter2D(eng::Collider2D& other) {
+  if (GameManager::GetState() != GameManager::State::PLAYING) return;
+  PlayerController* p = GameManager::GetPlayer();
+  if (!p || p->playerState != PlayerController::State::PLAY) return;
+  if (!GameManager::IsPlayerTag(other.gameObject()->tag)) return;
+  GameManager* gm = GameManager::instance.Get();
+  gm->isComplete = true;
+  gm->SetState(GameManager::State::GAMEOVER);
+  if (eng::Animator* a = animator.Get()) a->SetEnabled(true);
+}
+
+void Treasure::AnimationEvent() {
+  if (GameManager* gm = GameManager::instance.Get()) gm->FinishLevel(true);
+  haveSound = false;
+}

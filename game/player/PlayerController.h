@@ -1,0 +1,87 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+namespace eng {
+class Rigidbody2D;
+class Animator;
+class AudioSource;
+class AudioClip;
+class Transform;
+}  // namespace eng
+
+
+// Drives the character: it runs by itself in the direction it faces; a tap
+// jumps from the ground or, against a wall in mid-air, jumps off the wall
+// and turns around. Tuning values live in the character templates.
+class PlayerController : public eng::Component {
+ public:
+  enum class State { PLAY = 0, PAUSE = 1, DEAD = 2, GAME_OVER = 3 };
+
+  // Animator parameter names.
+  struct AnimationState {
+    static inline const std::string JumpTrigger = "Jump";
+    static inline const std::string WallSlide = "WallSlide";
+    static inline const std::string IsGround = "IsGround";
+    static inline const std::string Dead = "Dead";
+    static inline const std::string Burn = "Burn";
+    static inline const std::string IsTouchWall = "IsTouchWall";
+    static inline const std::string Up = "Up";
+    static inline const std::string DistanceToWall = "DistanceToWall";
+  };
+
+  static constexpr int NORMAL_DEAD = 0;
+  static constexpr int BURNING_DEAD = 1;
+
+  bool isFacingRight = true;
+  float speed = 10;
+  float jumpForce = 400;
+  float wallJumpForce = 250;
+  eng::Ref<eng::Rigidbody2D> rb2d;
+  eng::Ref<eng::Animator> anim;
+  int whatIsGround = 0;  // layer mask
+  bool isGround = true;
+  bool isTouchWall = false;
+  const eng::Vector2 wallJumpDirection{-0.5f, 1.2f};
+  eng::Vector3 velocity;
+  State playerState = State::PLAY;
+  eng::Transform* groundCheck = nullptr;
+  eng::Transform* frontCheck = nullptr;
+  const float groundRadius = 0.12f;
+  float slideSpeed = 1.25f;
+  eng::Ref<eng::AudioSource> sfx;
+  std::shared_ptr<eng::AudioClip> jumpSFX;
+  // Declared but read by no operation.
+  float wallFallSpeed = 2;
+  eng::Vector2 jumpDirection{0, 1};
+  float move = 1;
+
+  PlayerController();
+
+  int sign() const { return isFacingRight ? 1 : -1; }
+  void SetState(State state);
+  void Pause(bool isPause);
+  void Dead(int cause);
+  // The "Dead" message of hazards, with a Trap::Effect.
+  void DeadByEffect(int effect);
+  void OnAnimationEnd(const std::string& state);
+  void OnGameStart();
+  void Destroy();
+
+  void Start() override;
+  void Update() override;
+  void FixedUpdate() override;
+
+  // Internal steps, public for tests.
+  void CheckState();
+  void Move(float move);
+  void CheckControl();
+  void Jump();
+  void CheckTouchGround();
+  void Flip();
+};

@@ -1,0 +1,69 @@
+#include "game/ui/HUDController.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/flow/Attributes.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/LevelManager.h"
+#include "game/ui/Dialog.h"
+#include "game/ui/LCDialog.h"
+#include "game/ui/SoundManager.h"
+#include "game/ui/Toast.h"
+
+void HUDController::Start() {
+  SetLevelText(LevelManager::level);
+  if (eng::Text* g = gemText.Get()) g->SetText(std::to_string(Attributes::gems()));
+  SetLifeText();
+  if (Attributes::lives() == 3) ShowInfoDialog();
+  ShowSoundState();
+}
+
+void HUDController::SetLevelText(int levelNumber) {
+  if (eng::Text* t = level.Get()) t->SetText(LevelManager::LevelToString(levelNumber));
+}
+
+void HUDController::SetLifeText() {
+  if (eng::Text* t = life.Get()) t->SetText(std::to_string(Attributes::lives()));
+}
+
+void HUDController::ShowToast(const std::string& message) {
+  if (Toast* t = toast.Get()) t->Show(message);
+}
+
+void HUDController::ShowInfoDialog() {
+  if (!GameManager::isPaidLives) return;
+  GameManager::isPaidLives = false;
+  if (Attributes::settingShowInfo()) {
+    if (GameManager* gm = GameManager::instance.Get()) gm->SetState(GameManager::State::PAUSE);
+    if (Dialog* d = infoDialog.Get()) d->Open();
+  }
+}
+
+void HUDController::ToggleInfo(bool toggleIsOn) { Attributes::set_settingShowInfo(!toggleIsOn); }
+
+void HUDController::ToggleSound() {
+  Attributes::set_soundOn(!Attributes::soundOn());
+  if (SoundManager* sm = SoundManager::instance.Get()) sm->ToggleSound(Attributes::soundOn());
+  ShowSoundState();
+}
+
+void HUDController::PlayButtonSFX() {
+  if (!Attributes::soundOn()) return;
+  if (eng::AudioSource* s = buttonSFX.Get()) s->Play();
+}
+
+void HUDController::QuitWithConfirm(Dialog* confirm) {
+  if (Attributes::lives() < 3) {
+    if (confirm) confirm->Open();
+  } else if (GameManager* gm = GameManager::instance.Get()) {
+    gm->BackToMainMenu();
+  }
+}
+
+void HUDController::ShowSoundState() {
+  bool on = Attributes::soundOn();
+  if (eng::Image* img = sound.Get()) img->SetSprite(on ? soundOn : soundOff);
+  if (eng::AudioSource* s = buttonSFX.Get()) s->SetMute(!on);
+}

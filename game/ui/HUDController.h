@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace eng {
+class Text;
+class Image;
+class AudioSource;
+class Toggle;
+}  // namespace eng
+class Toast;
+class Dialog;
+class LCDialog;
+
+// The play scene's interface: level label, lives and gems, the sound
+// button, the click sound, the toast and the play scene's dialogs.
+class HUDController : public eng::Component {
+ public:
+  eng::Ref<eng::Text> level;
+  eng::Ref<eng::Text> life;
+  eng::Ref<eng::Text> gemText;
+  eng::Ref<Toast> toast;
+  std::string soundOn;   // sprite path of the sound-on picture
+  std::string soundOff;  // sprite path of the sound-off picture
+  eng::Ref<eng::Image> sound;
+  eng::Ref<eng::AudioSource> buttonSFX;
+  eng::Ref<Dialog> pauseDialog;
+  eng::Ref<LCDialog> levelCompleteDialog;
+  eng::Ref<Dialog> gameOverDialog;
+  eng::Ref<Dialog> infoDialog;
+  eng::Ref<Dialog> livesPurchaseDialog;
+
+  void Start() override;
+
+  void SetLevelText(int levelNumber);
+  void SetLifeText();
+  void ShowToast(const std::string& message);
+  void ShowInfoDialog();
+  void ToggleInfo(bool toggleIsOn);
+  void ToggleSound();
+  void PlayButtonSFX();
+  void QuitWithConfirm(Dialog* confirm);
+
+ private:
+  void ShowSoundState();
+};

@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "content/PlayRunner.h"
+#include "engine/core/Log.h"
+
+namespace {
+
+struct Replay {
+  int level;
+  std::string taps;
+};
+
+// tests/replays/replays.txt: one "NNN: F1,F2,..." line per built-in level,
+// written by the level solver (tools/solver).
+std::vector<Replay> LoadReplays() {
+  std::vector<Replay> out;
+  std::ifstream in(std::filesystem::path(__FILE__).parent_path() / "replays.txt");
+  std::string line;
+  while (std::getline(in, line)) {
+    auto colon = line.find(':');
+    if (line.empty() || line[0] == '#' || colon == std::string::npos) continue;
+    std::string taps = line.substr(colon + 1);
+    taps.erase(0, taps.find_first_not_of(' '));
+    out.push_back({std::stoi(line.substr(0, colon)), taps});
+  }
+  return out;
+}
+
+class ReplayTest : public ::testing::TestWithParam<Replay> {};
+
+}  // namespace
+
+TEST_P(ReplayTest, StoredTapsCompleteTheLevel) {
+  const Replay& r = GetParam();
+  PlayOptions o;
+  o.level = r.level;
+  ASSERT_TRUE(ParseTapList(r.taps, o.taps));
+  PlayResult result;
+  std::string error;
+  eng::LogCapture quiet;
+  ASSERT_TRUE(RunHeadlessPlay(o, result, error)) << error;
+  EXPECT_EQ(result.outcome, "completed") << result.ToJson();
+  EXPECT_EQ(result.stars, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(BuiltInLevels, ReplayTest, ::testing::ValuesIn(LoadReplays()),
+                         [](const ::testing::TestParamInfo<Replay>& info) {
+                           char name[16];
+                           std::snprintf(name, sizeof name, "Level%03d", info.param.level);
+                           return std::string(name);
+                         });
+
+// Every built-in level has a replay.
+TEST(Replays, CoverEveryBuiltInLevel) {
+  auto replays = LoadReplays();
+  int levels = 0;
+  while (std::filesystem::exists(std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() /
+                                 "assets/levels" / [&] {
+                                   char n[16];
+                                   std::snprintf(n, sizeof n, "%03d.json", levels + 1);
+                                   return std::string(n);
+                                 }()))
+    ++levels;
+  ASSERT_GE(levels, 1);
+  std::vector<bool> has(static_cast<size_t>(levels) + 1, false);
+  for (const auto& r : replays)
+    if (r.level >= 1 && r.level <= levels) has[static_cast<size_t>(r.level)] = true;
+  for (int n = 1; n <= levels; ++n) EXPECT_TRUE(has[static_cast<size_t>(n)]) << "no replay for level " << n;
+}
