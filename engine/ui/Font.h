@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct _TTF_Font;
+
+namespace eng {
+
+// A TrueType face at one pixel size (SDL2_ttf), shared through a cache.
+// Faces come from assets/fonts/ (DejaVuSans.ttf, DejaVuSans-Bold.ttf), or
+// from the system's DejaVu folder when the asset folder has none.
+class Font {
+ public:
+  // Null (with a warning in the log, once) when no font file can be opened.
+  static std::shared_ptr<Font> Get(int pixelSize, bool bold);
+  static std::string FilePath(bool bold);
+
+  explicit Font(_TTF_Font* font) : font_(font) {}
+  ~Font();
+  Font(const Font&) = delete;
+  Font& operator=(const Font&) = delete;
+
+  int LineSkip() const;
+  int Height() const;
+  // Width in pixels of a UTF-8 run.
+  int Measure(const std::string& utf8) const;
+  int Measure(const std::string& utf8, size_t begin, size_t end) const;
+  // The run in white with its coverage in alpha, as RGBA8 rows.
+  bool Render(const std::string& utf8, std::vector<uint8_t>& rgba, int& width, int& height) const;
+
+ private:
+  _TTF_Font* font_;
+};
+
+}  // namespace eng

@@ -1,0 +1,106 @@
+#include "engine/ui/Image.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/ui/RectTransform.h"
+
+namespace eng {
+
+Image::Image(std::string spritePath, Color tint) : sprite(std::move(spritePath)) { color = tint; }
+
+Vector2 Image::NaturalSize() const {
+  RenderDevice* device = RenderDevice::Current();
+  const std::string& path = ActiveSprite();
+  if (!device || path.empty()) return {};
+  return device->PictureSize(path) * 100.0f;
+}
+
+void Image::SetNativeSize() {
+  RectTransform* rt = rectTransform();
+  const Vector2 n = NaturalSize();
+  if (!rt || n.x <= 0 || n.y <= 0) return;
+  rt->SetSizeWithCurrentAnchors(0, n.x);
+  rt->SetSizeWithCurrentAnchors(1, n.y);
+}
+
+void Image::Draw(RenderDevice& device, float alpha) {
+  const RectTransform* rt = rectTransform();
+  if (!rt) return;
+  const Color tint = DrawColor(alpha);
+  if (tint.a <= 0.0f) return;
+  Rect r = rt->ScreenRect();
+  if (r.width < 0.5f || r.height < 0.5f) return;
+  const std::string& path = ActiveSprite();
+  if (path.empty()) {
+    device.FillRect(r, tint);
+    return;
+  }
+  if (!border.IsZero() && !preserveAspect) {
+    DrawSliced(device, path, r, tint);
+    return;
+  }
+  if (preserveAspect) {
+    const Vector2 n = device.PictureSize(path);
+    if (n.x > 0 && n.y > 0) {
+      const float s = std::min(r.width / n.x, r.height / n.y);
+      const float w = n.x * s, h = n.y * s;
+      r = {r.x + (r.width - w) * rt->pivot.x, r.y + (r.height - h) * (1 - rt->pivot.y), w, h};
+    }
+  }
+  // Snap to whole pixels: the picture is rasterized at exactly that size.
+  const float x0 = std::round(r.x), y0 = std::round(r.y);
+  const int w = std::max(1, static_cast<int>(std::lround(r.x + r.width - x0)));
+  const int h = std::max(1, static_cast<int>(std::lround(r.y + r.height - y0)));
+  // A size that changes every frame (an animation) takes a near cached size
+  // instead of a new rasterization each frame.
+  const bool changing = (w != lastW_ || h != lastH_) && lastW_ != 0;
+  lastW_ = w;
+  lastH_ = h;
+  std::shared_ptr<Texture> tex = changing ? device.PictureNear(path, w, h) : device.Picture(path, w, h);
+  if (!tex) return;
+  const float angle = -gameObject()->transform().EulerAngles().z;
+  const Vector2 pivot{rt->pivot.x * static_cast<float>(w), (1 - rt->pivot.y) * static_cast<float>(h)};
+  device.DrawTexture(*tex, {x0, y0, static_cast<float>(w), static_cast<float>(h)}, angle, pivot, false, false, tint);
+}
+
+void Image::DrawSliced(RenderDevice& device, const std::string& path, const Rect& r, Color tint) {
+  const Vector2 natural = device.PictureSize(path) * 100.0f;
+  if (natural.x <= 0 || natural.y <= 0) return;
+  const float pixelScale = rectTransform()->CanvasScale() * std::max(0.01f, borderScale);
+  const int tw = std::max(1, static_cast<int>(std::lround(natural.x * pixelScale)));
+  const int th = std::max(1, static_cast<int>(std::lround(natural.y * pixelScale)));
+  std::shared_ptr<Texture> tex = device.Picture(path, tw, th);
+  if (!tex) return;
+  const float kx = static_cast<float>(tex->Width()) / natural.x, ky = static_cast<float>(tex->Height()) / natural.y;
+  // Source borders in texture pixels, destination borders in screen pixels
+  // (shrunk together when the rectangle is smaller than the two corners).
+  float sl = border.left * kx, sr = border.right * kx, st = border.top * ky, sb = border.bottom * ky;
+  float dl = sl, dr = sr, dt = st, db = sb;
+  if (dl + dr > r.width && dl + dr > 0) {
+    const float f = r.width / (dl + dr);
+    dl *= f, dr *= f;
+  }
+  if (dt + db > r.height && dt + db > 0) {
+    const float f = r.height / (dt + db);
+    dt *= f, db *= f;
+  }
+  const float TW = static_cast<float>(tex->Width()), TH = static_cast<float>(tex->Height());
+  const float sx[4] = {0, sl, TW - sr, TW};
+  const float sy[4] = {0, st, TH - sb, TH};
+  const float dx[4] = {std::round(r.x), std::round(r.x + dl), std::round(r.x + r.width - dr), std::round(r.x + r.width)};
+  const float dy[4] = {std::round(r.y), std::round(r.y + dt), std::round(r.y + r.height - db), std::round(r.y + r.height)};
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i) {
+      const Rect src{sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};
+      const Rect dst{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
+      if (src.width <= 0 || src.height <= 0 || dst.width <= 0 || dst.height <= 0) continue;
+      device.DrawTextureRegion(*tex, src, dst, tint);
+    }
+}
+
+}  // namespace eng

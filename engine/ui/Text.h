@@ -1,0 +1,98 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/TextAnchor.h"
+
+namespace eng {
+
+class Font;
+class Texture;
+
+// A text label (UTF-8, SDL2_ttf). The font size is in reference pixels and
+// scales with the canvas; lines break at explicit newlines and, with word
+// wrap, at spaces to fit the rectangle's width (a word longer than the width
+// breaks between characters). Text that does not fit overflows the rectangle
+// unless clipToRect is set.
+//
+// Layout (line breaking) runs again only when the text, the font size,
+// boldness, or the pixel scale or (with wrap) the width of the rectangle
+// changed; the lines are rasterized again after a layout or an alignment
+// change. A colour change only changes the tint. RelayoutCount() counts
+// layouts. Labels are no raycast targets by default (they never block taps
+// meant for what lies behind them).
+class Text : public Graphic {
+ public:
+  Text();
+  explicit Text(std::string text, int fontSize = 24);
+  ~Text() override;
+
+  const std::string& GetText() const { return text_; }
+  void SetText(const std::string& text);
+  int FontSize() const { return fontSize_; }
+  void SetFontSize(int size);
+  TextAnchor Alignment() const { return alignment_; }
+  void SetAlignment(TextAnchor a);
+  bool WordWrap() const { return wordWrap_; }
+  void SetWordWrap(bool wrap);
+  bool Bold() const { return bold_; }
+  void SetBold(bool bold);
+
+  bool clipToRect = false;
+  // Shift of the drawn text in screen pixels (an input field keeps its caret in view).
+  Vector2 scrollOffset{};
+
+  long RelayoutCount() const { return relayouts_; }
+  long RasterCount() const { return rasters_; }
+  static long TotalRelayouts();
+
+  // Size the text needs, in reference pixels, with the current wrapping.
+  Vector2 PreferredSize();
+  int LineCount();
+  // Caret at a byte index: screen rectangle of zero width and one line tall.
+  Rect CaretRect(size_t byteIndex);
+  // Byte index of the caret position nearest to a screen point.
+  size_t IndexAt(Vector2 screenPx);
+
+  void Draw(RenderDevice& device, float alpha) override;
+
+ private:
+  struct Line {
+    size_t begin = 0, end = 0;
+    int width = 0;
+  };
+  // Lays out if needed for the current rectangle; false without a font or rectangle.
+  bool EnsureLayout();
+  void Layout(const Font& font, int wrapWidth);
+  void Rasterize(RenderDevice& device);
+  float PixelScale() const;
+  Vector2 BlockOrigin(const Rect& r) const;
+  int LineAt(size_t byteIndex) const;
+
+  std::string text_;
+  int fontSize_ = 24;
+  TextAnchor alignment_ = TextAnchor::UpperLeft;
+  bool wordWrap_ = true;
+  bool bold_ = false;
+
+  // Layout state.
+  bool layoutDirty_ = true;
+  bool rasterDirty_ = true;
+  int pixelSize_ = 0;
+  int wrapWidth_ = -1;
+  std::shared_ptr<Font> font_;
+  std::vector<Line> lines_;
+  int lineSkip_ = 0;
+  int blockWidth_ = 0;
+  long relayouts_ = 0;
+  long rasters_ = 0;
+  std::shared_ptr<Texture> texture_;
+  const void* textureDevice_ = nullptr;
+};
+
+}  // namespace eng
