@@ -30,7 +30,10 @@ void Character(const std::string& path, const std::string& art) {
     root.transform().SetPosition({0, 0, -1});
 
     auto* body = kit::Body(root, eng::Rigidbody2D::BodyType::Dynamic, kMass, kGravityScale);
-    kit::Box(root, {0.44f, 0.6f})->SetFriction(0);
+    // Two circles, not a box: a box's corners catch on the seams between
+    // floor cells, circles slide over them.
+    kit::Circle(root, 0.2f, {0, -0.1f})->SetFriction(0);
+    kit::Circle(root, 0.2f, {0, 0.1f})->SetFriction(0);
     kit::Sprite(root, art + "/idle", kit::kPlayer, {0.56f, 0.64f});
 
     auto* anim = root.AddComponent<eng::Animator>();
