@@ -1,6 +1,8 @@
 #include "engine/render/PictureSource.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -155,6 +157,62 @@ std::string PictureSource::SizedSvg(const std::string& svg, int w, int h) {
   attrs << " width=\"" << w << "\" height=\"" << h << "\" preserveAspectRatio=\"none\"";
   tag.insert(4, attrs.str());
   return svg.substr(0, begin) + tag + svg.substr(end);
+}
+
+std::string PictureSource::TurnedSvg(const std::string& svg, int w, int h, float angleDegrees, bool mirrorX,
+                                     bool mirrorY, int& outW, int& outH) {
+  size_t begin = 0, end = 0;
+  if (!FindSvgTag(svg, begin, end)) return {};
+  std::string tag = svg.substr(begin, end - begin);
+  float minX = 0, minY = 0, vbW = 0, vbH = 0;
+  std::string value;
+  bool haveBox = false;
+  if (Attribute(tag, "viewBox", value)) {
+    for (char& c : value)
+      if (c == ',') c = ' ';
+    std::istringstream in(value);
+    haveBox = static_cast<bool>(in >> minX >> minY >> vbW >> vbH) && vbW > 0 && vbH > 0;
+  }
+  if (!haveBox) {
+    Vector2 own;
+    if (!ParseSvgSize(svg, own)) return {};
+    minX = minY = 0;
+    vbW = own.x;
+    vbH = own.y;
+  }
+  // The drawing between the root's start and end tags (none if self-closing).
+  const size_t close = svg.find('>', end);
+  const bool selfClosing = close != std::string::npos && close > 0 && svg[close - 1] == '/';
+  std::string content;
+  if (!selfClosing && close != std::string::npos) {
+    const size_t last = svg.rfind("</svg>");
+    if (last != std::string::npos && last > close) content = svg.substr(close + 1, last - close - 1);
+  }
+  // The root's own presentation attributes (fill, stroke, ...) move onto the group.
+  for (const char* name : {"width", "height", "viewBox", "preserveAspectRatio", "xmlns", "xmlns:xlink", "version",
+                           "transform"})
+    RemoveAttribute(tag, name);
+  std::string rootAttributes;
+  for (char ch : tag.substr(4)) {
+    const bool space = std::isspace(static_cast<unsigned char>(ch)) != 0;
+    if (space && (rootAttributes.empty() || rootAttributes.back() == ' ')) continue;
+    rootAttributes += space ? ' ' : ch;
+  }
+  if (!rootAttributes.empty() && rootAttributes.back() == ' ') rootAttributes.pop_back();
+  if (!rootAttributes.empty()) rootAttributes.insert(rootAttributes.begin(), ' ');
+
+  const double rad = static_cast<double>(angleDegrees) * 3.14159265358979323846 / 180.0;
+  const double c = std::fabs(std::cos(rad)), s = std::fabs(std::sin(rad));
+  outW = std::max(1, static_cast<int>(std::ceil(w * c + h * s - 1e-3)));
+  outH = std::max(1, static_cast<int>(std::ceil(w * s + h * c - 1e-3)));
+  std::ostringstream out;
+  out.precision(9);
+  out << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << outW << "\" height=\"" << outH << "\" viewBox=\"0 0 "
+      << outW << ' ' << outH << "\" preserveAspectRatio=\"none\"><g" << rootAttributes << " transform=\"translate("
+      << outW * 0.5 << ' ' << outH * 0.5 << ") rotate(" << angleDegrees << ") scale("
+      << (mirrorX ? -1.0 : 1.0) * w / vbW << ' ' << (mirrorY ? -1.0 : 1.0) * h / vbH << ") translate("
+      << -(minX + vbW * 0.5) << ' ' << -(minY + vbH * 0.5) << ")\">" << content << "</g></svg>";
+  return out.str();
 }
 
 std::shared_ptr<const PictureSource> PictureSource::Find(const std::string& spritePath) {

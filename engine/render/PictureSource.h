@@ -31,6 +31,11 @@ class PictureSource {
   // The same SVG drawn to exactly w x h pixels, stretching if the aspect
   // differs (the rasterizer otherwise keeps the aspect and letterboxes).
   static std::string SizedSvg(const std::string& svg, int w, int h);
+  // The same SVG drawn w x h, mirrored as asked, then turned angleDegrees
+  // clockwise about its centre, on a canvas of outW x outH pixels (the turned
+  // box). Empty when the SVG has no root element or size.
+  static std::string TurnedSvg(const std::string& svg, int w, int h, float angleDegrees, bool mirrorX, bool mirrorY,
+                               int& outW, int& outH);
 
   PictureSource(std::string path, Kind kind, std::string data, Vector2 naturalSize)
       : path_(std::move(path)), kind_(kind), data_(std::move(data)), naturalSize_(naturalSize) {}

@@ -10,6 +10,9 @@ struct PictureVariant {
   bool mirrorX = false;
   bool mirrorY = false;
   Color tint = Color::White();  // multiplied into the pixels
+  // Turned clockwise by this many degrees after mirroring (SVG pictures
+  // only); the picture is then the turned box, larger than w x h.
+  float angle = 0;
   bool operator==(const PictureVariant&) const = default;
 };
 

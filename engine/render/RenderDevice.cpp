@@ -122,13 +122,28 @@ RenderDevice::PathEntry* RenderDevice::Entry(const std::string& spritePath) {
 }
 
 std::shared_ptr<Texture> RenderDevice::Rasterize(PathEntry& entry, int w, int h, const Variant& variant) {
-  SurfacePtr surface = entry.source->GetKind() == PictureSource::Kind::Svg ? LoadSvg(entry.source->Data(), w, h)
-                                                                           : LoadPng(entry.source->Data(), w, h);
+  const bool svg = entry.source->GetKind() == PictureSource::Kind::Svg;
+  SurfacePtr surface;
+  PictureVariant rest = variant;  // what is left to do on the pixels
+  if (svg && variant.angle != 0) {
+    int tw = 0, th = 0;
+    const std::string turned =
+        PictureSource::TurnedSvg(entry.source->Data(), w, h, variant.angle, variant.mirrorX, variant.mirrorY, tw, th);
+    if (!turned.empty()) {
+      if (SDL_RWops* rw = SDL_RWFromConstMem(turned.data(), static_cast<int>(turned.size()))) {
+        surface.reset(IMG_LoadSizedSVG_RW(rw, tw, th));
+        SDL_RWclose(rw);
+      }
+    }
+    rest.mirrorX = rest.mirrorY = false;
+  } else {
+    surface = svg ? LoadSvg(entry.source->Data(), w, h) : LoadPng(entry.source->Data(), w, h);
+  }
   ++stats_.rasterized;
   // The software renderer blends its own pixel order fastest.
   if (surface && surface->format->format != SDL_PIXELFORMAT_ARGB8888)
     surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-  if (surface) Prepare(surface.get(), variant);
+  if (surface) Prepare(surface.get(), rest);
   std::shared_ptr<Texture> texture;
   if (surface) {
     if (SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface.get())) {
@@ -145,8 +160,9 @@ std::shared_ptr<Texture> RenderDevice::Rasterize(PathEntry& entry, int w, int h,
   ce.variant = variant;
   ce.texture = texture;
   ce.lastUse = ++useClock_;
+  ce.bytes = texture ? static_cast<size_t>(texture->Width()) * static_cast<size_t>(texture->Height()) * 4u : 0u;
+  stats_.cachedBytes += ce.bytes;
   entry.sizes.push_back(std::move(ce));
-  stats_.cachedBytes += static_cast<size_t>(w) * static_cast<size_t>(h) * 4u;
   ++stats_.cachedPictures;
   if (stats_.cachedBytes > cacheBudget_) Evict();
   return texture;
@@ -322,7 +338,7 @@ void RenderDevice::Evict() {
     // Never drop the picture just made: it is the one being asked for.
     if (!oldestPath || oldest == useClock_) break;
     const CacheEntry& ce = oldestPath->sizes[oldestIndex];
-    stats_.cachedBytes -= static_cast<size_t>(ce.w) * static_cast<size_t>(ce.h) * 4u;
+    stats_.cachedBytes -= ce.bytes;
     --stats_.cachedPictures;
     oldestPath->sizes.erase(oldestPath->sizes.begin() + static_cast<long>(oldestIndex));
   }

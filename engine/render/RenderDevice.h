@@ -86,6 +86,7 @@ class RenderDevice {
   struct CacheEntry {
     int w = 0, h = 0;
     Variant variant;
+    size_t bytes = 0;
     std::shared_ptr<Texture> texture;  // null: rasterization failed
     uint64_t lastUse = 0;
   };

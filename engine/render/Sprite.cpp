@@ -19,6 +19,8 @@ const std::string& Sprite::Path() const {
   return source_ ? source_->Path() : kEmpty;
 }
 
+bool Sprite::IsVector() const { return source_ && source_->GetKind() == PictureSource::Kind::Svg; }
+
 Vector2 Sprite::Size() const { return source_ ? source_->NaturalSize() : Vector2{}; }
 
 }  // namespace eng

@@ -131,25 +131,44 @@ void SpriteRenderer::Draw(RenderDevice& device, const Camera& camera) {
       p.center.y - ey > static_cast<float>(device.Height()))
     return;
 
-  const bool stable = tw == lastPixelW_ && th == lastPixelH_;
+  // The first draw counts as steady: most sprites never change size or turn.
+  const bool firstDraw = lastPixelW_ == 0;
+  const bool stable = firstDraw || (tw == lastPixelW_ && th == lastPixelH_);
   lastPixelW_ = tw;
   lastPixelH_ = th;
+  const bool prepared = device.PrefersPreparedPictures();
   // Mirrored pictures come mirrored from the cache, so no draw needs a flip;
-  // where colour-modulated draws are slow a steady tint comes baked in too.
+  // where modulated and turned draws are slow a steady tint and the turn come
+  // baked in too.
   RenderDevice::Variant variant;
   variant.mirrorX = p.flipX;
   variant.mirrorY = p.flipY;
   eng::Color drawTint = color_;
-  if (device.PrefersPreparedPictures() && !(color_ == eng::Color::White()) && color_ == lastColor_) {
+  if (prepared && !(color_ == eng::Color::White()) && (firstDraw || color_ == lastColor_)) {
     variant.tint = color_;
     drawTint = eng::Color::White();
   }
   lastColor_ = color_;
-  int pw = tw, ph = th;  // the picture's size
+  float drawAngle = p.angleDegrees;
+  if (prepared && drawAngle != 0 && sprite_.IsVector()) {
+    // A steady turn is baked to a tenth of a degree, a turn on the move to
+    // steps of 2 degrees (each step rasterized once).
+    float angle = drawAngle - 360.0f * std::floor(drawAngle / 360.0f);
+    const float step = firstDraw || angle == lastAngle_ ? 0.1f : 2.0f;
+    lastAngle_ = angle;
+    angle = step * std::round(angle / step);
+    if (angle >= 360.0f) angle -= 360.0f;
+    variant.angle = angle;
+    drawAngle = 0;
+  } else {
+    lastAngle_ = drawAngle;
+  }
+
+  int pw = tw, ph = th;  // the picture's size before any turn
   std::shared_ptr<Texture> texture;
   if (stable) {
     texture = device.Picture(sprite_.Path(), tw, th, variant);
-  } else if (device.PrefersPreparedPictures()) {
+  } else if (prepared) {
     // A size on the move snaps to steps of 4%, each rasterized once and drawn
     // unscaled: scaled draws cost the software renderer more than the step shows.
     pw = SnapToSizeStep(tw);
@@ -159,12 +178,13 @@ void SpriteRenderer::Draw(RenderDevice& device, const Camera& camera) {
     texture = device.PictureNear(sprite_.Path(), tw, th, variant);
   }
   if (!texture) return;
-  if (device.PrefersPreparedPictures()) {
-    tw = pw;
-    th = ph;
+  if (prepared) {
+    // Drawn at the picture's own size (the turned box when the turn is baked).
+    tw = variant.angle != 0 ? texture->Width() : pw;
+    th = variant.angle != 0 ? texture->Height() : ph;
   }
 
-  if (p.angleDegrees == 0) {
+  if (drawAngle == 0) {
     // Whole pixels at the rasterized size: the unscaled (fast, crisp) path.
     const float x0 = std::round(p.center.x - static_cast<float>(tw) * 0.5f);
     const float y0 = std::round(p.center.y - static_cast<float>(th) * 0.5f);
@@ -173,7 +193,7 @@ void SpriteRenderer::Draw(RenderDevice& device, const Camera& camera) {
     return;
   }
   const Rect dst{p.center.x - p.size.x * 0.5f, p.center.y - p.size.y * 0.5f, p.size.x, p.size.y};
-  device.DrawTexture(*texture, dst, p.angleDegrees, {p.size.x * 0.5f, p.size.y * 0.5f}, false, false, drawTint);
+  device.DrawTexture(*texture, dst, drawAngle, {p.size.x * 0.5f, p.size.y * 0.5f}, false, false, drawTint);
 }
 
 }  // namespace eng

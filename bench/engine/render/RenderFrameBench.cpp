@@ -18,17 +18,21 @@ void RunFrames(benchmark::State& state, Mix mix) {
   const int sprites = static_cast<int>(state.range(0));
   rt.RegisterScene("Bench", [&](eng::Scene& s) { framebench::BuildSprites(s, sprites, mix, animated); });
   rt.LoadScene("Bench");
-  // Warm the picture cache through one whole pulse, as a running game would be.
-  for (long f = 0; f < 64; ++f) {
+  // Warm the picture cache as a running game would be: a whole pulse (63
+  // frames) and a whole turn (180 frames at 2 degrees a frame).
+  for (long f = 0; f < 190; ++f) {
     framebench::Animate(animated, f);
     rt.Frame(1.0f / 60.0f);
   }
-  long frame = 64;
+  long frame = 190;
+  eng::RenderDevice& device = rt.GetSystem<eng::RenderSystem>()->Device();
+  const long rasterizedBefore = device.GetStats().rasterized;
   for (auto _ : state) {
     framebench::Animate(animated, frame++);
     rt.Frame(1.0f / 60.0f);
   }
-  state.counters["rasterized"] = static_cast<double>(rt.GetSystem<eng::RenderSystem>()->Device().GetStats().rasterized);
+  // Rasterizations during the timed frames: should be none once warm.
+  state.counters["rasterized"] = static_cast<double>(device.GetStats().rasterized - rasterizedBefore);
   eng::Screen::Set(1280, 720);
 }
 

@@ -90,6 +90,26 @@ TEST(SizedSvg, ReplacesTheRootSizeOnlyAndStretches) {
   EXPECT_NE(bare.find(R"(viewBox="0 0 50 25")"), std::string::npos);
 }
 
+TEST(TurnedSvg, CanvasIsTheTurnedBoxAndRootStyleIsKept) {
+  const std::string svg =
+      R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 50" fill="#123456"><rect width="100" height="50"/></svg>)";
+  struct Case {
+    float angle;
+    int w, h;
+  };
+  for (const Case& c : {Case{45, 43, 43}, Case{90, 20, 40}, Case{180, 40, 20}, Case{30, 45, 38}}) {
+    SCOPED_TRACE(c.angle);
+    int w = 0, h = 0;
+    const std::string turned = PictureSource::TurnedSvg(svg, 40, 20, c.angle, false, false, w, h);
+    EXPECT_EQ(w, c.w);
+    EXPECT_EQ(h, c.h);
+    EXPECT_NE(turned.find(R"(<g fill="#123456")"), std::string::npos);
+    EXPECT_NE(turned.find(R"(<rect width="100" height="50"/>)"), std::string::npos);
+  }
+  int w = 0, h = 0;
+  EXPECT_TRUE(PictureSource::TurnedSvg("no svg here", 10, 10, 30, false, false, w, h).empty());
+}
+
 // Cache behaviour on a live device.
 class PictureCache : public ::testing::Test {
  protected:

@@ -162,6 +162,31 @@ TEST_F(SpriteDrawing, TurnedPivotSwingsAboutThePivot) {
   EXPECT_TRUE(Near(f.At(115, 45), kBackgroundRgb));
 }
 
+TEST_F(SpriteDrawing, AnyTurnShowsTheTurnedSquare) {
+  SpriteRenderer* sr = nullptr;
+  Run([&sr](Scene& s) {
+    sr = AddSprite(s, "test/red");
+    sr->transform()->SetEulerAngles({0, 0, 45});
+  });
+  // A 20-pixel square on its corner reaches 14 pixels out along the axes,
+  // and no longer covers its old corners.
+  auto check = [this]() {
+    Frame f = Capture(*render);
+    EXPECT_TRUE(Near(f.At(100, 50), kRed));
+    EXPECT_TRUE(Near(f.At(100, 38), kRed));
+    EXPECT_TRUE(Near(f.At(112, 50), kRed));
+    EXPECT_TRUE(Near(f.At(91, 41), kBackgroundRgb));
+    EXPECT_TRUE(Near(f.At(109, 59), kBackgroundRgb));
+  };
+  check();
+  // Still right while the turn keeps changing.
+  for (int i = 0; i < 5; ++i) {
+    sr->transform()->Rotate({0, 0, 90});
+    rt.Frame(1.0f / 60.0f);
+  }
+  check();
+}
+
 struct OrderCase {
   const char* name;
   float zA;
