@@ -17,6 +17,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/SdlInputSource.h"
+#include "engine/physics/PhysicsWorld2D.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/Prefs.h"
@@ -115,6 +116,7 @@ int App::Run(const AppOptions& options) {
     eng::Runtime runtime;
     // Input first and rendering last: systems run in the order they were added.
     eng::InputSystem::Install(runtime, std::make_unique<eng::SdlInputSource>());
+    eng::PhysicsWorld2D::Install(runtime);
     eng::AnimatorSystem::Install(runtime);
     eng::AudioSystem* audio = eng::AudioSystem::Install(
         runtime, options.headless ? eng::AudioSystem::Backend::Recording : eng::AudioSystem::Backend::Mixer);
