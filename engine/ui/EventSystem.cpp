@@ -92,7 +92,8 @@ void EventSystem::OnEnable() {
 void EventSystem::OnDisable() {
   auto& reg = Registry();
   reg.erase(std::remove(reg.begin(), reg.end(), this), reg.end());
-  SetSelectedGameObject(nullptr);
+  // Quietly: when a scene is torn down the selected object may be going too.
+  selected_ = nullptr;
   pointers_.clear();
   worldTarget_ = nullptr;
 }

@@ -92,11 +92,11 @@ void InputField::DeactivateInputField() {
   EventSystem* es = EventSystem::Current();
   if (es && es->CurrentSelectedGameObject() == gameObject())
     es->SetSelectedGameObject(nullptr);  // calls OnDeselect
-  EndEdit();
+  EndEdit(true);
 }
 
 void InputField::OnSelect() { BeginEdit(); }
-void InputField::OnDeselect() { EndEdit(); }
+void InputField::OnDeselect() { EndEdit(true); }
 
 void InputField::BeginEdit() {
   if (focused_ || !IsActiveAndEnabled() || !IsInteractable()) return;
@@ -106,12 +106,12 @@ void InputField::BeginEdit() {
   Input::BeginTextInput();
 }
 
-void InputField::EndEdit() {
+void InputField::EndEdit(bool notify) {
   if (!focused_) return;
   focused_ = false;
   Input::EndTextInput();
   if (Text* t = textComponent.Get()) t->scrollOffset = {};
-  onEndEdit.Invoke(text_);
+  if (notify) onEndEdit.Invoke(text_);
 }
 
 void InputField::OnPointerDown(PointerEventData& e) {
@@ -126,7 +126,11 @@ void InputField::Start() {
 }
 
 void InputField::OnDisable() {
-  DeactivateInputField();
+  // Hidden or torn down with its scene: the edit stops without telling the
+  // listeners, which may be gone already.
+  EventSystem* es = EventSystem::Current();
+  EndEdit(false);
+  if (es && es->CurrentSelectedGameObject() == gameObject()) es->SetSelectedGameObject(nullptr);
   Selectable::OnDisable();
 }
 
@@ -136,6 +140,9 @@ void InputField::Update() {
     DeactivateInputField();
     return;
   }
+  // The focus moved elsewhere without telling this field (its event system went away).
+  if (EventSystem* es = EventSystem::Current(); focused_ && es && es->CurrentSelectedGameObject() != gameObject())
+    EndEdit(true);
   if (focused_) HandleKeys();
   Sync();
   if (focused_) KeepCaretVisible();

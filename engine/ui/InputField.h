@@ -65,7 +65,7 @@ class InputField : public Selectable, public ISelectHandler, public UIDrawHook {
   std::string Clean(const std::string& text) const;
   void Assign(std::string text, bool notify);
   void BeginEdit();
-  void EndEdit();
+  void EndEdit(bool notify);
   void HandleKeys();
   void Sync();
   void KeepCaretVisible();

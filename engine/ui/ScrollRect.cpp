@@ -139,7 +139,8 @@ void ScrollRect::OnBeginDrag(PointerEventData& e) {
   if (!Ready()) return;
   dragging_ = true;
   velocity_ = {};
-  pointerStart_ = View()->ScreenToCanvas(e.position);
+  // From where the finger went down: the content stays under the finger.
+  pointerStart_ = View()->ScreenToCanvas(e.pressPosition);
   contentStart_ = ContentMin();
   onBeginDrag.Invoke();
 }
