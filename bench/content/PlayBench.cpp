@@ -16,6 +16,7 @@
 #include "game/flow/LevelManager.h"
 #include "game/flow/Scenes.h"
 #include "game/level/LevelData.h"
+#include "game/objects/Item.h"
 
 namespace {
 

@@ -49,6 +49,7 @@ TEST_P(ReplayTest, StoredTapsCompleteTheLevel) {
   EXPECT_EQ(result.stars, 3);
 }
 
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ReplayTest);
 INSTANTIATE_TEST_SUITE_P(BuiltInLevels, ReplayTest, ::testing::ValuesIn(LoadReplays()),
                          [](const ::testing::TestParamInfo<Replay>& info) {
                            char name[16];
