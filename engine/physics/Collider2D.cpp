@@ -84,7 +84,7 @@ Rect Collider2D::Bounds() const {
   b2AABB box;
   shape->ComputeAABB(&box, fixture_->GetBody()->GetTransform(), 0);
   // Polygons carry a thin skin that is not part of the collider's size.
-  float skin = shape->GetType() == b2Shape::e_polygon ? shape->m_radius : 0.0f;
+  float skin = shape->GetType() == b2Shape::e_polygon ? b2_polygonRadius : 0.0f;
   return {box.lowerBound.x + skin, box.lowerBound.y + skin, box.upperBound.x - box.lowerBound.x - 2 * skin,
           box.upperBound.y - box.lowerBound.y - 2 * skin};
 }

@@ -65,6 +65,7 @@ class Collider2D : public Component {
     enum class Kind { Box, Circle } kind = Kind::Box;
     Vector2 size{1, 1};
     float radius = 0.5f;
+    float edgeRadius = 0;  // boxes: corners cut by this much (world units)
   };
   virtual Shape LocalShape() const = 0;
 

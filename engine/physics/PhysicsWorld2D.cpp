@@ -117,6 +117,19 @@ struct Pair {
   Vector2 velocityA, velocityB;
 };
 
+// A box with cut corners: an octagon within the box's outline. Box2D's
+// polygon contact picks a face axis even where only a corner is near, so a
+// sharp-cornered box sliding over bricks laid side by side catches on the
+// seams; with the corners cut it slides over them.
+int BevelledBox(float hx, float hy, float bevel, b2Vec2 (&out)[8]) {
+  float c = std::min(bevel, std::min(hx, hy) - kMinHalfExtent);
+  if (c <= kMinHalfExtent) return 0;
+  b2Vec2 v[8] = {{-hx + c, -hy}, {hx - c, -hy}, {hx, -hy + c}, {hx, hy - c},
+                 {hx - c, hy},   {-hx + c, hy}, {-hx, hy - c}, {-hx, -hy + c}};
+  for (int i = 0; i < 8; ++i) out[i] = v[i];
+  return 8;
+}
+
 struct BuiltShape {
   b2PolygonShape polygon;
   b2CircleShape circle;
@@ -244,8 +257,14 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
       } else {
         float hx = std::max(std::fabs(sx * s.size.x) * 0.5f, kMinHalfExtent);
         float hy = std::max(std::fabs(sy * s.size.y) * 0.5f, kMinHalfExtent);
-        out.polygon.SetAsBox(hx, hy, center, 0);
-        out.key = {2, center.x, center.y, hx, hy};
+        b2Vec2 v[8];
+        if (int n = BevelledBox(hx, hy, s.edgeRadius, v)) {
+          for (b2Vec2& p : v) p += center;
+          out.polygon.Set(v, n);
+        } else {
+          out.polygon.SetAsBox(hx, hy, center, 0);
+        }
+        out.key = {2, center.x, center.y, hx, hy, s.edgeRadius};
       }
       return;
     }
@@ -271,14 +290,19 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
     b2Vec2 e1 = q[1] - q[0], e2 = q[3] - q[0];
     float l1 = e1.Length(), l2 = e2.Length();
     float height = l1 > 0 ? std::fabs(b2Cross(e1, e2)) / l1 : 0;
+    b2Vec2 v[8];
+    int bevelled = BevelledBox(hw, hh, s.edgeRadius / std::max(scaleMax, 1e-6f), v);
     if (l1 < 2 * kMinHalfExtent || l2 < 2 * kMinHalfExtent || height < 2 * kMinHalfExtent) {
       b2Vec2 center = 0.5f * (q[0] + q[2]);
       float angle = l1 > 0 ? std::atan2(e1.y, e1.x) : 0.0f;
       out.polygon.SetAsBox(std::max(l1 * 0.5f, kMinHalfExtent), std::max(height * 0.5f, kMinHalfExtent), center, angle);
+    } else if (bevelled) {
+      for (b2Vec2& p : v) p = toBody(ox + p.x, oy + p.y);
+      out.polygon.Set(v, bevelled);
     } else {
       out.polygon.Set(q, 4);
     }
-    out.key = {4, q[0].x, q[0].y, q[1].x, q[1].y, q[2].x, q[2].y, q[3].x, q[3].y};
+    out.key = {4, q[0].x, q[0].y, q[1].x, q[1].y, q[2].x, q[2].y, s.edgeRadius};
   }
 
   void CreateFixture(Collider2D& c, b2Body& body, const BuiltShape& shape) {

@@ -369,3 +369,38 @@ TEST(PhysicsWorld2D, WithoutAWorldComponentsWarnAndQueriesFindNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+class Runner : public Component {
+ public:
+  Rigidbody2D* rb = nullptr;
+  void Update() override { rb->SetVelocity({2.5f, rb->Velocity().y}); }
+};
+
+// A character box with cut corners runs over a floor of bricks laid side by
+// side without catching on a seam, whatever height it drops from.
+class BevelledBox : public ::testing::TestWithParam<float> {};
+
+TEST_P(BevelledBox, RunsAcrossBrickSeams) {
+  Sandbox box([](Scene& s) {
+    for (int i = 0; i < 14; ++i) Box(Make(s, "B" + std::to_string(i), {-4.68f + i * 0.72f, -2.52f}, 8), {0.72f, 0.72f})->SetFriction(0);
+    auto* p = Make(s, "P", {-3.96f, GetParam()}, 9);
+    auto* rb = Body(p, BT::Dynamic, 0.8f, 2);
+    rb->SetFreezeRotation(true);
+    auto* c = Box(p, {0.44f, 0.6f});
+    c->SetFriction(0);
+    c->SetEdgeRadius(0.03f);
+    p->AddComponent<Runner>()->rb = rb;
+  });
+  box.Frames(150);
+  // 2.5 s at 2.5 units/s, less the first frames spent dropping.
+  EXPECT_GT(box.Find("P")->transform().Position().x, -3.96f + 6.0f);
+  Rect b = box.Find("P")->GetComponent<Collider2D>()->Bounds();
+  EXPECT_NEAR(b.width, 0.44f, 1e-4f);  // the outline keeps its size
+  EXPECT_NEAR(b.height, 0.6f, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drops, BevelledBox, ::testing::Values(-1.84f, -1.8f, -1.7f, -1.0f));
+
+}  // namespace
