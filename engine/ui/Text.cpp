@@ -160,6 +160,18 @@ void Text::Rasterize(RenderDevice& device) {
                   line.data() + static_cast<size_t>(y) * static_cast<size_t>(lw) * 4u, static_cast<size_t>(cols) * 4u);
     }
   }
+  // The colour goes into the pixels: an unmodulated blit is much cheaper on
+  // the software renderer than a colour-modulated one.
+  const Color c = DrawColor(1.0f);
+  const uint8_t cr = static_cast<uint8_t>(std::lround(Mathf::Clamp01(c.r) * 255.0f));
+  const uint8_t cg = static_cast<uint8_t>(std::lround(Mathf::Clamp01(c.g) * 255.0f));
+  const uint8_t cb = static_cast<uint8_t>(std::lround(Mathf::Clamp01(c.b) * 255.0f));
+  for (size_t i = 0; i < buffer.size(); i += 4) {
+    buffer[i] = cr;
+    buffer[i + 1] = cg;
+    buffer[i + 2] = cb;
+  }
+  rasterColor_ = c;
   texture_ = device.CreateTexture(w, h, buffer.data(), w * 4);
   ++rasters_;
 }
@@ -174,14 +186,17 @@ Vector2 Text::BlockOrigin(const Rect& r) const {
 
 void Text::Draw(RenderDevice& device, float alpha) {
   if (!EnsureLayout()) return;
-  if (rasterDirty_ || textureDevice_ != &device) Rasterize(device);
+  const Color full = DrawColor(1.0f);
+  const bool recolour = full.r != rasterColor_.r || full.g != rasterColor_.g || full.b != rasterColor_.b;
+  if (rasterDirty_ || recolour || textureDevice_ != &device) Rasterize(device);
   if (!texture_) return;
+  const Color tint{1, 1, 1, DrawColor(alpha).a};
   const RectTransform* rt = rectTransform();
   const Rect r = rt->ScreenRect();
   const Vector2 o = BlockOrigin(r);
   if (clipToRect) device.PushClip(r);
   device.DrawTexture(*texture_, {o.x, o.y, static_cast<float>(texture_->Width()), static_cast<float>(texture_->Height())},
-                     0, {0, 0}, false, false, DrawColor(alpha));
+                     0, {0, 0}, false, false, tint);
   if (clipToRect) device.PopClip();
 }
 

@@ -22,9 +22,10 @@ class Texture;
 //
 // Layout (line breaking) runs again only when the text, the font size,
 // boldness, or the pixel scale or (with wrap) the width of the rectangle
-// changed; the lines are rasterized again after a layout or an alignment
-// change. A colour change only changes the tint. RelayoutCount() counts
-// layouts. Labels are no raycast targets by default (they never block taps
+// changed; the lines are rasterized again after a layout, an alignment or a
+// colour change (the colour is baked into the pixels, which draws much
+// faster on the software renderer than a tinted blit; alpha stays a tint).
+// RelayoutCount() counts layouts, RasterCount() rasterizations. Labels are no raycast targets by default (they never block taps
 // meant for what lies behind them).
 class Text : public Graphic {
  public:
@@ -93,6 +94,7 @@ class Text : public Graphic {
   long rasters_ = 0;
   std::shared_ptr<Texture> texture_;
   const void* textureDevice_ = nullptr;
+  Color rasterColor_{-1, -1, -1, -1};
 };
 
 }  // namespace eng
