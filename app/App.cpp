@@ -197,8 +197,7 @@ int App::Run(const AppOptions& options) {
     if (!options.screenshotPath.empty()) {
       if (render->SaveScreenshot(options.screenshotPath)) {
         std::printf("quillfen: wrote %s (%d x %d, scene %s, %ld frames)\n", options.screenshotPath.c_str(),
-                    render->Device().Width(), render->Device().Height(), runtime.ActiveSceneName().c_str(),
-                    framesRun);
+                    render->Device().Width(), render->Device().Height(), runtime.ActiveSceneName().c_str(), framesRun);
       } else {
         std::fprintf(stderr, "quillfen: could not write the screenshot %s\n", options.screenshotPath.c_str());
         exitCode = 1;

@@ -10,10 +10,10 @@ struct AppOptions {
   int height = 720;
   bool fullscreen = false;
   bool headless = false;
-  std::string scene;                   // empty: the default first scene
-  std::optional<long> frames;          // run this many frames, then quit
-  std::string screenshotPath;          // after the frames, write a PNG of the last one
-  std::string profileDir;              // empty: the platform's data folder
+  std::string scene;           // empty: the default first scene
+  std::optional<long> frames;  // run this many frames, then quit
+  std::string screenshotPath;  // after the frames, write a PNG of the last one
+  std::string profileDir;      // empty: the platform's data folder
   std::optional<std::uint64_t> seed;
 };
 

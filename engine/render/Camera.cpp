@@ -75,8 +75,7 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
   const Vector3 cam = Position();
   const float ppu = PixelsPerUnit();
   if (ppu <= 0) return {cam.x, cam.y, cam.z + screen.z};
-  return {cam.x + (screen.x - ScreenW() * 0.5f) / ppu, cam.y - (screen.y - ScreenH() * 0.5f) / ppu,
-          cam.z + screen.z};
+  return {cam.x + (screen.x - ScreenW() * 0.5f) / ppu, cam.y - (screen.y - ScreenH() * 0.5f) / ppu, cam.z + screen.z};
 }
 
 Vector2 Camera::WorldToScreenPoint(Vector3 world) const {

@@ -189,8 +189,8 @@ std::string PictureSource::TurnedSvg(const std::string& svg, int w, int h, float
     if (last != std::string::npos && last > close) content = svg.substr(close + 1, last - close - 1);
   }
   // The root's own presentation attributes (fill, stroke, ...) move onto the group.
-  for (const char* name : {"width", "height", "viewBox", "preserveAspectRatio", "xmlns", "xmlns:xlink", "version",
-                           "transform"})
+  for (const char* name :
+       {"width", "height", "viewBox", "preserveAspectRatio", "xmlns", "xmlns:xlink", "version", "transform"})
     RemoveAttribute(tag, name);
   std::string rootAttributes;
   for (char ch : tag.substr(4)) {

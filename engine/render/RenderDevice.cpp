@@ -85,6 +85,18 @@ void Prepare(SDL_Surface* s, const RenderDevice::Variant& v) {
   }
 }
 
+bool AllOpaque(const SDL_Surface* s) {
+  if (!s || s->format->BytesPerPixel != 4 || !s->format->Amask || SDL_MUSTLOCK(s)) return false;
+  const Uint32 amask = s->format->Amask;
+  const auto* base = static_cast<const uint8_t*>(s->pixels);
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(base + static_cast<ptrdiff_t>(y) * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] & amask) != amask) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 RenderDevice::RenderDevice(SDL_Renderer* renderer, int width, int height)
@@ -150,10 +162,10 @@ std::shared_ptr<Texture> RenderDevice::Rasterize(PathEntry& entry, int w, int h,
       SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
       if (!software_) SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
       texture = std::make_shared<Texture>(t, surface->w, surface->h, std::weak_ptr<void>(alive_));
+      texture->SetOpaque(AllOpaque(surface.get()));
     }
   }
-  if (!texture)
-    Log::Warning("Could not rasterize sprite " + entry.source->Path() + ": " + std::string(SDL_GetError()));
+  if (!texture) Log::Warning("Could not rasterize sprite " + entry.source->Path() + ": " + std::string(SDL_GetError()));
   CacheEntry ce;
   ce.w = w;
   ce.h = h;
@@ -213,8 +225,8 @@ Vector2 RenderDevice::PictureSize(const std::string& spritePath) {
 
 std::shared_ptr<Texture> RenderDevice::CreateTexture(int w, int h, const void* rgbaPixels, int pitch) {
   if (w <= 0 || h <= 0 || !rgbaPixels) return nullptr;
-  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<void*>(rgbaPixels), w, h, 32, pitch,
-                                                        SDL_PIXELFORMAT_RGBA32));
+  SurfacePtr surface(
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<void*>(rgbaPixels), w, h, 32, pitch, SDL_PIXELFORMAT_RGBA32));
   if (!surface) return nullptr;
   if (software_) surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
   if (!surface) return nullptr;
@@ -232,6 +244,9 @@ void RenderDevice::DrawTexture(const Texture& tex, const Rect& dst, float angleD
   SDL_SetTextureAlphaMod(t, ToByte(tint.a));
   SDL_FRect d{dst.x, dst.y, dst.width, dst.height};
   ++stats_.draws;
+  // An opaque picture drawn whole and upright is a plain copy (backgrounds).
+  const bool copy = tex.Opaque() && tint.a >= 1.0f && angleDegrees == 0.0f;
+  SDL_SetTextureBlendMode(t, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   if (angleDegrees == 0.0f && !flipX && !flipY) {
     SDL_RenderCopyF(renderer_, t, nullptr, &d);
     return;
@@ -250,6 +265,7 @@ void RenderDevice::DrawTextureRegion(const Texture& tex, const Rect& src, const 
              static_cast<int>(std::lround(src.width)), static_cast<int>(std::lround(src.height))};
   SDL_FRect d{dst.x, dst.y, dst.width, dst.height};
   ++stats_.draws;
+  SDL_SetTextureBlendMode(t, tex.Opaque() && tint.a >= 1.0f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_RenderCopyF(renderer_, t, &s, &d);
 }
 

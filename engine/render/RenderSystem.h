@@ -88,9 +88,9 @@ class RenderSystem : public System {
   Options options_;
   bool videoInitialized_ = false;
   std::unique_ptr<SDL_Window, WindowCloser> window_;
-  std::unique_ptr<SDL_Surface, SurfaceCloser> surface_;       // offscreen: the renderer's own surface
+  std::unique_ptr<SDL_Surface, SurfaceCloser> surface_;  // offscreen: the renderer's own surface
   std::unique_ptr<SDL_Renderer, RendererCloser> renderer_;
-  std::unique_ptr<SDL_Texture, TextureCloser> target_;        // offscreen: what frames are drawn into
+  std::unique_ptr<SDL_Texture, TextureCloser> target_;  // offscreen: what frames are drawn into
   std::unique_ptr<RenderDevice> device_;
   std::vector<Overlay*> overlays_;
   std::vector<SpriteRenderer*> drawList_;

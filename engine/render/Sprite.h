@@ -23,7 +23,7 @@ class Sprite {
   bool IsSet() const { return source_ != nullptr; }
   explicit operator bool() const { return IsSet(); }
   const std::string& Path() const;
-  Vector2 Size() const;  // world units, {0,0} when not set
+  Vector2 Size() const;   // world units, {0,0} when not set
   bool IsVector() const;  // an SVG picture (drawable at any size and turn)
   Vector2 Pivot() const { return pivot_; }
   void SetPivot(Vector2 pivot) { pivot_ = pivot; }

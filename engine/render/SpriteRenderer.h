@@ -24,10 +24,10 @@ class SpriteRenderer : public Component, public Animatable {
  public:
   // Where and how the picture lands on the screen for a camera.
   struct Placement {
-    Vector2 center;            // pixels
-    Vector2 size;              // pixels, unsigned
-    float angleDegrees = 0;    // clockwise on screen
-    bool flipX = false;        // after mirroring by the transform
+    Vector2 center;          // pixels
+    Vector2 size;            // pixels, unsigned
+    float angleDegrees = 0;  // clockwise on screen
+    bool flipX = false;      // after mirroring by the transform
     bool flipY = false;
   };
 
@@ -89,8 +89,8 @@ class SpriteRenderer : public Component, public Animatable {
   bool flipY_ = false;
   uint64_t creationOrder_;
   size_t registryIndex_;
-  int lastPixelW_ = 0;  // the size drawn last frame: a size that keeps changing
-  int lastPixelH_ = 0;  // reuses near rasterizations instead of making new ones
+  int lastPixelW_ = 0;    // the size drawn last frame: a size that keeps changing
+  int lastPixelH_ = 0;    // reuses near rasterizations instead of making new ones
   eng::Color lastColor_;  // a tint that holds still is baked into the picture
   float lastAngle_ = 0;   // so is a turn, finer when it holds still
 };

@@ -17,6 +17,9 @@ class Texture {
 
   int Width() const { return width_; }
   int Height() const { return height_; }
+  // Every pixel fully opaque: drawn as a copy, without blending, when untinted.
+  bool Opaque() const { return opaque_; }
+  void SetOpaque(bool opaque) { opaque_ = opaque; }
   // The backend handle, null once the renderer is gone.
   SDL_Texture* Handle() const { return rendererAlive_.expired() ? nullptr : texture_; }
 
@@ -24,6 +27,7 @@ class Texture {
   SDL_Texture* texture_;
   int width_;
   int height_;
+  bool opaque_ = false;
   std::weak_ptr<void> rendererAlive_;
 };
 

@@ -42,6 +42,12 @@ class BenchAssets {
              "fill=\""
           << fills[i] << "\" stroke=\"#222\" stroke-width=\"3\"/></svg>";
     }
+    // An opaque backdrop larger than the view, as level backgrounds are.
+    std::ofstream(root_ + "/sprites/bench/backdrop.svg")
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 1400 800\"><defs><linearGradient id=\"g\" "
+           "x1=\"0%\" y1=\"0%\" x2=\"0%\" y2=\"100%\"><stop offset=\"0\" stop-color=\"#7ccaf5\"/><stop "
+           "offset=\"1\" stop-color=\"#e9f8ff\"/></linearGradient></defs><rect width=\"1400\" height=\"800\" "
+           "fill=\"url(#g)\"/><ellipse cx=\"400\" cy=\"800\" rx=\"500\" ry=\"300\" fill=\"#a8dc8c\"/></svg>";
     eng::Assets::SetRoot(root_);
   }
   ~BenchAssets() {
@@ -64,16 +70,21 @@ struct Animated {
   std::vector<eng::Transform*> pulsing;
 };
 
-// Builds the scene: camera fitted to the editor area, `count` sprites in a
-// 20-column grid across it. Typical: 80% still (some mirrored or tinted),
-// 10% turning, 10% scaling; Unturned: all still; Turned: all turning.
-inline void BuildSprites(eng::Scene& scene, int count, Mix mix, Animated& animated) {
+// Builds the scene: camera fitted to the editor area, an optional opaque
+// backdrop filling the view, `count` sprites in a 20-column grid across it. Typical: 80% still (some mirrored or
+// tinted), 10% turning, 10% scaling; Unturned: all still; Turned: all turning.
+inline void BuildSprites(eng::Scene& scene, int count, Mix mix, Animated& animated, bool backdrop = false) {
   eng::GameObject* cam = scene.CreateObject("Main Camera");
   cam->tag = eng::Camera::MainCameraTag;
   cam->transform().SetPosition({0, 0, -10});
   eng::Camera* camera = cam->AddComponent<eng::Camera>();
   camera->FitArea(10.08f, 5.76f);
   camera->SetBackgroundColor({0.55f, 0.78f, 0.93f, 1});
+  if (backdrop) {
+    eng::GameObject* bg = scene.CreateObject("Background");
+    bg->transform().SetPosition({0, 0, 50});
+    bg->AddComponent<eng::SpriteRenderer>("bench/backdrop");
+  }
   const int columns = 20;
   const int rows = (count + columns - 1) / columns;
   for (int i = 0; i < count; ++i) {
@@ -95,7 +106,7 @@ inline void BuildSprites(eng::Scene& scene, int count, Mix mix, Animated& animat
       animated.pulsing.push_back(&go->transform());
     } else {
       if (i % 4 == 1) go->transform().SetEulerAngles({0, 180, 0});  // mirrored
-      if (i % 6 == 2) sr->SetColor({1, 0.7f, 0.7f, 1});           // tinted
+      if (i % 6 == 2) sr->SetColor({1, 0.7f, 0.7f, 1});             // tinted
     }
   }
 }

@@ -10,13 +10,13 @@ using framebench::Mix;
 // One whole frame (runtime steps, sort, draw of every sprite, flush) at
 // 1280 x 720 on the software renderer, offscreen. The widgets argument is 0
 // here: the UI benchmark adds its widgets to the same scene.
-void RunFrames(benchmark::State& state, Mix mix) {
+void RunFrames(benchmark::State& state, Mix mix, bool backdrop = false) {
   framebench::BenchAssets assets;
   eng::Runtime rt;
   eng::RenderSystem::Install(rt, {.headless = true, .width = 1280, .height = 720});
   framebench::Animated animated;
   const int sprites = static_cast<int>(state.range(0));
-  rt.RegisterScene("Bench", [&](eng::Scene& s) { framebench::BuildSprites(s, sprites, mix, animated); });
+  rt.RegisterScene("Bench", [&](eng::Scene& s) { framebench::BuildSprites(s, sprites, mix, animated, backdrop); });
   rt.LoadScene("Bench");
   // Warm the picture cache as a running game would be: a whole pulse (63
   // frames) and a whole turn (180 frames at 2 degrees a frame).
@@ -38,6 +38,9 @@ void RunFrames(benchmark::State& state, Mix mix) {
 
 void BM_Frame1280x720(benchmark::State& state) { RunFrames(state, Mix::Typical); }
 BENCHMARK(BM_Frame1280x720)->ArgNames({"sprites", "widgets"})->Args({300, 0})->Unit(benchmark::kMillisecond);
+
+void BM_Frame1280x720_Backdrop(benchmark::State& state) { RunFrames(state, Mix::Typical, true); }
+BENCHMARK(BM_Frame1280x720_Backdrop)->ArgNames({"sprites"})->Arg(300)->Unit(benchmark::kMillisecond);
 
 void BM_Frame1280x720_Unturned(benchmark::State& state) { RunFrames(state, Mix::Unturned); }
 BENCHMARK(BM_Frame1280x720_Unturned)->ArgNames({"sprites"})->Arg(300)->Unit(benchmark::kMillisecond);

@@ -40,10 +40,10 @@ TEST_F(CameraTest, ScreenAndWorldConvertBothWays) {
     Vector3 world;
   };
   const Case cases[] = {
-      {{500, 250}, {2, 1, 0}},      // centre
-      {{0, 0}, {-8, 6, 0}},         // top-left
-      {{1000, 500}, {12, -4, 0}},   // bottom-right
-      {{550, 200}, {3, 2, 0}},      // y grows downwards on screen, upwards in the world
+      {{500, 250}, {2, 1, 0}},     // centre
+      {{0, 0}, {-8, 6, 0}},        // top-left
+      {{1000, 500}, {12, -4, 0}},  // bottom-right
+      {{550, 200}, {3, 2, 0}},     // y grows downwards on screen, upwards in the world
   };
   for (const Case& c : cases) {
     Vector3 w = cam->ScreenToWorldPoint(c.screen);

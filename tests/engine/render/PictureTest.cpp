@@ -26,17 +26,26 @@ TEST(SpriteLoad, NaturalSizeIsTheViewBoxOverAHundred) {
     Vector2 size;
   };
   const Case cases[] = {
-      {"square", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 72 72"><rect width="72" height="72"/></svg>)",
-       true, {0.72f, 0.72f}},
-      {"comma separated, offset origin", R"(<svg viewBox="-10,-5,144,72"><rect width="1" height="1"/></svg>)", true,
+      {"square",
+       R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 72 72"><rect width="72" height="72"/></svg>)",
+       true,
+       {0.72f, 0.72f}},
+      {"comma separated, offset origin",
+       R"(<svg viewBox="-10,-5,144,72"><rect width="1" height="1"/></svg>)",
+       true,
        {1.44f, 0.72f}},
       {"viewBox wins over width and height",
-       R"(<svg width="500" height="500" viewBox="0 0 100 50"><rect width="1" height="1"/></svg>)", true,
+       R"(<svg width="500" height="500" viewBox="0 0 100 50"><rect width="1" height="1"/></svg>)",
+       true,
        {1.0f, 0.5f}},
-      {"width and height without viewBox", R"(<svg stroke-width="3" width="50" height="25px"><rect/></svg>)", true,
+      {"width and height without viewBox",
+       R"(<svg stroke-width="3" width="50" height="25px"><rect/></svg>)",
+       true,
        {0.5f, 0.25f}},
       {"after an xml prolog and comment",
-       "<?xml version=\"1.0\"?>\n<!-- a -->\n<svg\n  viewBox=\"0 0 300 100\"><rect/></svg>", true, {3.0f, 1.0f}},
+       "<?xml version=\"1.0\"?>\n<!-- a -->\n<svg\n  viewBox=\"0 0 300 100\"><rect/></svg>",
+       true,
+       {3.0f, 1.0f}},
       {"no size at all", R"(<svg><rect width="1" height="1"/></svg>)", false, {0, 0}},
       {"not an svg", "hello", false, {0, 0}},
   };
@@ -164,6 +173,25 @@ TEST_F(PictureCache, AnotherAspectIsStretchedNotLetterboxed) {
   };
   EXPECT_TRUE(Near(at(5, 1), kBlue));
   EXPECT_TRUE(Near(at(15, 18), kGreen));
+}
+
+TEST_F(PictureCache, OpaquePicturesStillBlendWhenFaded) {
+  assets.Write("test/dot.svg", R"(<svg viewBox="0 0 100 100"><circle cx="50" cy="50" r="40" fill="#fff"/></svg>)");
+  auto red = Device().Picture("test/red", 20, 20);
+  ASSERT_NE(red, nullptr);
+  EXPECT_TRUE(red->Opaque());
+  EXPECT_FALSE(Device().Picture("test/dot", 20, 20)->Opaque());
+  PictureVariant faded;
+  faded.tint = {1, 1, 1, 0.5f};
+  EXPECT_FALSE(Device().Picture("test/red", 20, 20, faded)->Opaque());
+  // Drawn at half alpha over black, the opaque picture blends.
+  Device().Clear(Color::Black());
+  Device().DrawTexture(*red, {0, 0, 20, 20}, 0, {}, false, false, {1, 1, 1, 0.5f});
+  Device().DrawTexture(*red, {20, 0, 20, 20}, 0, {}, false, false, Color::White());
+  std::vector<uint8_t> px(200 * 100 * 4);
+  ASSERT_EQ(SDL_RenderReadPixels(Device().Renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), 200 * 4), 0);
+  EXPECT_TRUE(Near({px[(10 * 200 + 10) * 4], px[(10 * 200 + 10) * 4 + 1], px[(10 * 200 + 10) * 4 + 2]}, {128, 0, 0}));
+  EXPECT_TRUE(Near({px[(10 * 200 + 30) * 4], px[(10 * 200 + 30) * 4 + 1], px[(10 * 200 + 30) * 4 + 2]}, kRed));
 }
 
 TEST_F(PictureCache, NearSizesReuseAndFarSizesRasterize) {

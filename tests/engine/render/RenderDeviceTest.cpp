@@ -85,7 +85,7 @@ TEST_F(DeviceDrawing, ClipsNestAndDoNotLeakOutOfAnOverlay) {
     d.FillRect({0, 0, 100, 50}, {1, 0, 0, 1});
     d.PopClip();
     d.FillRect({0, 0, 100, 50}, {0, 0, 1, 0.5f});  // within 10..70 x 10..40
-    d.PushClip({0, 0, 0, 0});                        // empty: draws nothing
+    d.PushClip({0, 0, 0, 0});                      // empty: draws nothing
     d.FillRect({0, 0, 100, 50}, {0, 1, 0, 1});
     // left pushed on purpose
   });
@@ -106,8 +106,8 @@ TEST_F(DeviceDrawing, ClipsNestAndDoNotLeakOutOfAnOverlay) {
 
 TEST_F(DeviceDrawing, TexturesFromPixelsDrawWholeTurnedAndInRegions) {
   // 4 x 2 pixels: top row red red green green, bottom row blue blue white white.
-  const uint8_t px[] = {255, 0, 0, 255, 255, 0, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255,
-                        0, 0, 255, 255, 0, 0, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
+  const uint8_t px[] = {255, 0, 0,   255, 255, 0, 0,   255, 0,   255, 0,   255, 0,   255, 0,   255,
+                        0,   0, 255, 255, 0,   0, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
   std::shared_ptr<Texture> tex;
   Frame f = Draw(0, [&](RenderDevice& d) {
     tex = d.CreateTexture(4, 2, px, 16);

@@ -54,12 +54,15 @@ class TempAssets {
   // The pictures most tests draw: flat squares and a four-colour square whose
   // quadrants show any turn or mirror.
   void WriteStandardSprites() {
-    Write("test/red.svg",
-          R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100"><rect x="0" y="0" width="100" height="100" fill="#ff0000"/></svg>)");
-    Write("test/green.svg",
-          R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100"><rect x="0" y="0" width="100" height="100" fill="#00ff00"/></svg>)");
-    Write("test/white.svg",
-          R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100"><rect x="0" y="0" width="100" height="100" fill="#ffffff"/></svg>)");
+    Write(
+        "test/red.svg",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100"><rect x="0" y="0" width="100" height="100" fill="#ff0000"/></svg>)");
+    Write(
+        "test/green.svg",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100"><rect x="0" y="0" width="100" height="100" fill="#00ff00"/></svg>)");
+    Write(
+        "test/white.svg",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100"><rect x="0" y="0" width="100" height="100" fill="#ffffff"/></svg>)");
     // Top-left red, top-right green, bottom-left blue, bottom-right white.
     Write("test/quad.svg",
           R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 100 100">
@@ -69,8 +72,9 @@ class TempAssets {
   <rect x="50" y="50" width="50" height="50" fill="#ffffff"/>
 </svg>)");
     // Two units wide: left half blue, right half green.
-    Write("test/halves.svg",
-          R"(<svg xmlns="http://www.w3.org/2000/svg" width="400" height="200" viewBox="0 0 200 100"><rect x="0" y="0" width="100" height="100" fill="#0000ff"/><rect x="100" y="0" width="100" height="100" fill="#00ff00"/></svg>)");
+    Write(
+        "test/halves.svg",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="400" height="200" viewBox="0 0 200 100"><rect x="0" y="0" width="100" height="100" fill="#0000ff"/><rect x="100" y="0" width="100" height="100" fill="#00ff00"/></svg>)");
   }
 
  private:
