@@ -128,6 +128,9 @@ int App::Run(const AppOptions& options) {
     ro.vsync = true;
     eng::RenderSystem* render = eng::RenderSystem::Install(runtime, ro);
 
+    if (!render->Headless())
+      eng::Log::Info("Renderer: " + render->RendererName() +
+                     (render->VSyncActive() ? " with vsync" : " without vsync"));
     RegisterContent(runtime);
     RegisterRenderDemoScene(runtime);
     if (!options.scene.empty()) {
