@@ -89,8 +89,7 @@ class Collider2D : public Component {
   b2Body* ownBody_ = nullptr;        // the static body of a static collider
   Rigidbody2D* attached_ = nullptr;
   uint64_t id_ = 0;
-  uint64_t syncedStamp_ = 0;
-  int syncedLayer_ = 0;
+  size_t watchIndex_ = static_cast<size_t>(-1);  // in the world's watch list, if watched
   std::array<float, 9> shapeKey_{};
 };
 

@@ -148,6 +148,16 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
   uint64_t nextId = 1;
   std::vector<Rigidbody2D*> bodies;     // registration order
   std::vector<Collider2D*> colliders;   // registration order
+  // Colliders whose transform is not their body's (static colliders, and
+  // colliders on children of a body): checked every step, kept compact.
+  struct Watch {
+    Collider2D* collider;
+    const Transform* transform;
+    uint64_t stamp;
+  };
+  std::vector<Watch> watched;
+  std::vector<Collider2D*> pending;     // registered, waiting to be shown again
+  std::vector<Collider2D*> reattach;    // scratch
   std::map<PairKey, Pair> pairs;
   std::vector<PairKey> dirty;           // pairs changed since the last delivery, in order
   std::vector<PairKey> manual;          // sorted: pairs the kinematic pass found last step
@@ -169,7 +179,9 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
     Collider2D* a = ColliderOf(fa);
     Collider2D* b = ColliderOf(fb);
     if (!a || !b) return true;
-    return Layers::Collides(a->syncedLayer_, b->syncedLayer_);
+    // Layers are read live: a layer change applies to contacts that begin
+    // afterwards, and to queries at once.
+    return Layers::Collides(a->gameObject()->layer, b->gameObject()->layer);
   }
 
   void BeginContact(b2Contact* contact) override { Record(contact, true); }
@@ -346,8 +358,7 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
   void Attach(Collider2D& c) {
     Rigidbody2D* rb = NearestBody(c);
     const Transform& t = *c.transform();
-    c.syncedStamp_ = t.Stamp();
-    c.syncedLayer_ = c.gameObject()->layer;
+    pending.erase(std::remove(pending.begin(), pending.end(), &c), pending.end());
     b2Body* body = nullptr;
     if (rb) {
       c.attached_ = rb;
@@ -364,9 +375,25 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
     BuildShape(c, *body, shape);
     CreateFixture(c, *body, shape);
     if (rb) rb->ApplyMass();
+    if (!rb || rb->gameObject() != c.gameObject()) {
+      c.watchIndex_ = watched.size();
+      watched.push_back({&c, &t, t.Stamp()});
+    }
+  }
+
+  void Unwatch(Collider2D& c) {
+    size_t i = c.watchIndex_;
+    if (i >= watched.size()) return;
+    c.watchIndex_ = static_cast<size_t>(-1);
+    if (i + 1 != watched.size()) {
+      watched[i] = watched.back();
+      watched[i].collider->watchIndex_ = i;
+    }
+    watched.pop_back();
   }
 
   void Detach(Collider2D& c) {
+    Unwatch(c);
     if (c.ownBody_) {
       world->DestroyBody(c.ownBody_);
       c.ownBody_ = nullptr;
@@ -422,31 +449,30 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
       rb->syncedX_ = p.x;
       rb->syncedY_ = p.y;
       rb->syncedAngle_ = a;
+      // Colliders on the body's own object follow its scale.
+      for (size_t i = 0; i < rb->colliders_.size(); ++i) {
+        Collider2D& c = *rb->colliders_[i];
+        if (c.watchIndex_ != static_cast<size_t>(-1)) continue;
+        BuiltShape shape;
+        BuildShape(c, body, shape);
+        if (shape.key != c.shapeKey_) Rebuild(c, body, shape);
+      }
     }
-    for (size_t i = 0; i < colliders.size(); ++i) {
-      Collider2D& c = *colliders[i];
-      int layer = c.gameObject()->layer;
-      if (layer != c.syncedLayer_) {
-        c.syncedLayer_ = layer;
-        if (c.fixture_) c.fixture_->Refilter();
-      }
-      if (!c.fixture_) {
-        if (c.IsActiveAndEnabled() && !c.gameObject()->IsDestroying()) Attach(c);
-        continue;
-      }
-      const Transform& t = *c.transform();
-      if (t.Stamp() == c.syncedStamp_) continue;
-      c.syncedStamp_ = t.Stamp();
+    reattach.clear();
+    for (Watch& w : watched) {
+      uint64_t stamp = w.transform->Stamp();
+      if (stamp == w.stamp) continue;
+      w.stamp = stamp;
+      Collider2D& c = *w.collider;
       if (NearestBody(c) != c.attached_) {
-        Detach(c);
-        Attach(c);
+        reattach.push_back(&c);  // changes the watch list: after the loop
         continue;
       }
       b2Body* body = c.ownBody_ ? c.ownBody_ : c.attached_->body_;
       if (c.ownBody_) {
         b2Vec2 p;
         float a;
-        PoseOf(t, p, a);
+        PoseOf(*w.transform, p, a);
         if (p != body->GetPosition() || a != body->GetAngle()) {
           body->SetTransform(p, a);
           WakeAround(*body, c.fixture_);
@@ -455,6 +481,15 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
       BuiltShape shape;
       BuildShape(c, *body, shape);
       if (shape.key != c.shapeKey_) Rebuild(c, *body, shape);
+    }
+    for (Collider2D* c : reattach) {
+      Detach(*c);
+      Attach(*c);
+    }
+    if (!pending.empty()) {
+      std::vector<Collider2D*> waiting = pending;
+      for (Collider2D* c : waiting)
+        if (c->world_ == owner && !c->fixture_ && c->IsActiveAndEnabled() && !c->gameObject()->IsDestroying()) Attach(*c);
     }
   }
 
@@ -476,7 +511,8 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
         rb->syncedAngle_ = a;
       }
       rb->syncedStamp_ = t.Stamp();
-      for (Collider2D* c : rb->colliders_) c->syncedStamp_ = c->transform()->Stamp();
+      for (Collider2D* c : rb->colliders_)
+        if (c->watchIndex_ < watched.size()) watched[c->watchIndex_].stamp = c->transform()->Stamp();
     }
   }
 
@@ -497,7 +533,7 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
           if (!f->IsSensor() && !g->IsSensor()) return true;
           Collider2D* a = ColliderOf(f);
           Collider2D* b = ColliderOf(g);
-          if (!a || !b || !Layers::Collides(a->syncedLayer_, b->syncedLayer_)) return true;
+          if (!a || !b || !Layers::Collides(a->gameObject()->layer, b->gameObject()->layer)) return true;
           if (!b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, body->GetTransform(), gb->GetTransform())) return true;
           if (a->id_ > b->id_) std::swap(a, b);
           scratch.emplace_back(a, b);
@@ -831,6 +867,7 @@ void PhysicsWorld2D::RemoveBody(Rigidbody2D& rb) {
   std::vector<Collider2D*> orphans;
   orphans.swap(rb.colliders_);
   for (Collider2D* c : orphans) {
+    d.Unwatch(*c);
     c->fixture_ = nullptr;
     c->attached_ = nullptr;
   }
@@ -840,9 +877,13 @@ void PhysicsWorld2D::RemoveBody(Rigidbody2D& rb) {
   d.bodies.erase(std::remove(d.bodies.begin(), d.bodies.end(), &rb), d.bodies.end());
   // The colliders fall to the next body up, or become static colliders;
   // those going away themselves are left to their own removal.
-  for (Collider2D* c : orphans)
-    if (c->world_ == this && c->IsActiveAndEnabled() && !c->IsDestroying() && !c->gameObject()->IsDestroying())
+  for (Collider2D* c : orphans) {
+    if (c->world_ != this) continue;
+    if (c->IsActiveAndEnabled() && !c->IsDestroying() && !c->gameObject()->IsDestroying())
       d.Attach(*c);
+    else
+      d.pending.push_back(c);
+  }
 }
 
 void PhysicsWorld2D::BodyTypeChanged(Rigidbody2D& rb) {
@@ -870,6 +911,7 @@ void PhysicsWorld2D::RemoveCollider(Collider2D& c) {
   if (c.world_ != this) return;
   d.Detach(c);
   d.colliders.erase(std::remove(d.colliders.begin(), d.colliders.end(), &c), d.colliders.end());
+  d.pending.erase(std::remove(d.pending.begin(), d.pending.end(), &c), d.pending.end());
   c.world_ = nullptr;
 }
 
