@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/RenderDemoScene.h"
 #include "content/Content.h"
@@ -24,6 +25,16 @@
 #include "engine/platform/Random.h"
 #include "engine/render/Assets.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/core/Resources.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/platform/Files.h"
+#include "engine/ui/UISystem.h"
+#include "content/PlayRunner.h"
+#include "game/flow/Attributes.h"
+#include "game/flow/LevelManager.h"
+#include "game/flow/Scenes.h"
+#include "game/level/Catalogue.h"
+#include "game/level/LevelData.h"
 
 namespace {
 
@@ -82,6 +93,32 @@ void ChooseAssetRoot() {
   }
 }
 
+// Opens the play scene on the level asked for, or, with nothing asked, on
+// the profile's highest unlocked level (the menus come later).
+bool StartPlay(const AppOptions& options, std::string& error) {
+  if (!options.playFile.empty()) {
+    std::string text;
+    if (!eng::Files::FileExists(options.playFile) || !eng::Files::ReadAllText(options.playFile, text)) {
+      error = "cannot read level file \"" + options.playFile + "\"";
+      return false;
+    }
+    LevelManager::data = LevelData::Create(text);
+    Scenes::Load(Scenes::GAME_PLAY);
+    return true;
+  }
+  auto list = eng::Resources::Load<LevelList>("LevelList");
+  int count = list ? static_cast<int>(list->levels.size()) : 0;
+  int level = options.playLevel.value_or(std::clamp(Attributes::highest_level(), 1, std::max(1, count)));
+  if (options.playLevel && level > count) {
+    error = "no built-in level " + std::to_string(level) + " (there are " + std::to_string(count) + ")";
+    return false;
+  }
+  LevelManager::PlayLevel(level);
+  // Out of lives and gems, or no level yet: the play scene opens all the same.
+  if (!eng::Runtime::Current().HasPendingLoad()) Scenes::Load(Scenes::GAME_PLAY);
+  return true;
+}
+
 struct SdlSession {
   bool ok;
   SdlSession() : ok(SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) == 0) {}
@@ -115,7 +152,18 @@ int App::Run(const AppOptions& options) {
   {
     eng::Runtime runtime;
     // Input first and rendering last: systems run in the order they were added.
-    eng::InputSystem::Install(runtime, std::make_unique<eng::SdlInputSource>());
+    // Scripted taps replace the real input (screenshots of a run, demos).
+    eng::ScriptedInput* scripted = nullptr;
+    if (!options.taps.empty()) {
+      scripted = eng::InputSystem::InstallScripted(runtime);
+      std::vector<int> frames;
+      ParseTapList(options.taps, frames);
+      for (int f : frames) scripted->Tap(f, {options.width * 0.5f, options.height * 0.6f});
+    } else {
+      eng::InputSystem::Install(runtime, std::make_unique<eng::SdlInputSource>());
+    }
+    // Interface events right after input, before the components' frame steps.
+    eng::UISystem::Install(runtime);
     eng::PhysicsWorld2D::Install(runtime);
     eng::AnimatorSystem::Install(runtime);
     eng::AudioSystem* audio = eng::AudioSystem::Install(
@@ -133,7 +181,15 @@ int App::Run(const AppOptions& options) {
                      (render->VSyncActive() ? " with vsync" : " without vsync"));
     RegisterContent(runtime);
     RegisterRenderDemoScene(runtime);
-    if (!options.scene.empty()) {
+    if (options.Plays() || options.scene.empty()) {
+      std::string error;
+      if (!StartPlay(options, error)) {
+        std::fprintf(stderr, "quillfen: %s\n", error.c_str());
+        SDL_DelEventWatch(WatchEvents, this);
+        eng::Prefs::Install(nullptr);
+        return 2;
+      }
+    } else if (!options.scene.empty()) {
       if (!runtime.IsSceneRegistered(options.scene)) {
         std::fprintf(stderr, "quillfen: unknown scene \"%s\"\n", options.scene.c_str());
         SDL_DelEventWatch(WatchEvents, this);
@@ -141,10 +197,6 @@ int App::Run(const AppOptions& options) {
         return 2;
       }
       runtime.LoadScene(options.scene);
-    } else if (runtime.IsSceneRegistered("GamePlay")) {
-      runtime.LoadScene("GamePlay");
-    } else {
-      runtime.LoadScene(0);
     }
 
     long frameLimit = options.frames.value_or(options.screenshotPath.empty() ? 0 : 1);

@@ -3,6 +3,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
+
+#include "content/PlayRunner.h"
 
 namespace {
 
@@ -38,7 +41,13 @@ const char* UsageText() {
          "  --frames N         run N frames, then quit\n"
          "  --screenshot PATH  after the frames (1 unless --frames), write a PNG and quit\n"
          "  --profile DIR      folder of the preference store\n"
-         "  --seed N           seed of the random source\n";
+         "  --seed N           seed of the random source\n"
+         "  --play N           straight into built-in level N\n"
+         "  --play-file PATH   straight into a level file\n"
+         "  --taps F1,F2,...   taps beginning at these frames instead of real input\n"
+         "  --max-frames M     with --headless --play: give up after M frames (default 7200)\n"
+         "  --headless --play N (or --play-file) without --screenshot plays the level on the\n"
+         "  real scene and prints {\"outcome\":...,\"frame\":F,\"lives\":L,\"stars\":S}\n";
 }
 
 ParseResult ParseCommandLine(int argc, const char* const* argv, AppOptions& options, std::string& error) {
@@ -89,10 +98,43 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, AppOptions& opti
         return ParseResult::Error;
       }
       options.seed = static_cast<std::uint64_t>(s);
+    } else if (arg == "--play") {
+      long n = 0;
+      if (!value(v)) return ParseResult::Error;
+      if (!ParseLong(v, 1, 100000, n)) {
+        error = "--play wants a level number of at least 1, got \"" + v + "\"";
+        return ParseResult::Error;
+      }
+      options.playLevel = static_cast<int>(n);
+    } else if (arg == "--play-file") {
+      if (!value(options.playFile)) return ParseResult::Error;
+    } else if (arg == "--taps") {
+      if (!value(options.taps)) return ParseResult::Error;
+      std::vector<int> frames;
+      if (!ParseTapList(options.taps, frames)) {
+        error = "--taps wants frame numbers separated by commas, got \"" + options.taps + "\"";
+        return ParseResult::Error;
+      }
+    } else if (arg == "--max-frames") {
+      long n = 0;
+      if (!value(v)) return ParseResult::Error;
+      if (!ParseLong(v, 1, 100000000L, n)) {
+        error = "--max-frames wants a whole number of at least 1, got \"" + v + "\"";
+        return ParseResult::Error;
+      }
+      options.maxFrames = n;
     } else {
       error = "unknown argument \"" + arg + "\"";
       return ParseResult::Error;
     }
+  }
+  if (options.playLevel && !options.playFile.empty()) {
+    error = "--play and --play-file cannot be used together";
+    return ParseResult::Error;
+  }
+  if (options.Plays() && !options.scene.empty()) {
+    error = "--scene cannot be used with --play or --play-file";
+    return ParseResult::Error;
   }
   return ParseResult::Run;
 }

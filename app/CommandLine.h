@@ -15,6 +15,12 @@ struct AppOptions {
   std::string screenshotPath;  // after the frames, write a PNG of the last one
   std::string profileDir;      // empty: the platform's data folder
   std::optional<std::uint64_t> seed;
+  // Straight into a level: a built-in one, or a level file.
+  std::optional<int> playLevel;
+  std::string playFile;
+  std::string taps;  // "F1,F2,...": scripted taps instead of the real input
+  std::optional<long> maxFrames;
+  bool Plays() const { return playLevel.has_value() || !playFile.empty(); }
 };
 
 enum class ParseResult { Run, Help, Error };

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -11,7 +12,10 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/platform/Files.h"
+#include "engine/ui/PointerEvents.h"
 #include "engine/render/Assets.h"
 #include "engine/render/Sprite.h"
 #include "game/level/Catalogue.h"
@@ -48,11 +52,19 @@ void RegisterBackgrounds() {
 
 void RegisterContent(eng::Runtime& runtime) {
 #ifdef QF_ASSET_DIR
-  // Without a folder from the environment, use the build's own assets.
-  if (!std::getenv("QF_ASSET_DIR")) eng::Assets::SetRoot(QF_ASSET_DIR);
+  // Without a folder from the environment or the caller, use the build's own assets.
+  std::error_code ec;
+  if (!std::getenv("QF_ASSET_DIR") && !std::filesystem::is_directory(eng::Assets::Root(), ec))
+    eng::Assets::SetRoot(QF_ASSET_DIR);
 #endif
   eng::AudioSystem::SetSoundDirectory(eng::Assets::PathOf("sounds"));
   RegisterAllTemplates();
+  // Presses and drags off the interface reach the object under the pointer
+  // (the editor's objects) through its collider.
+  eng::PointerEvents::SetWorldPicker([](eng::Vector2 world) -> eng::GameObject* {
+    eng::Collider2D* c = eng::Physics2D::OverlapPoint(world);
+    return c ? c->gameObject() : nullptr;
+  });
   RegisterBackgrounds();
   eng::Resources::RegisterLoader<LevelList>("LevelList", LoadLevelList);
   RegisterGamePlayScene(runtime);

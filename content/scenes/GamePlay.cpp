@@ -37,7 +37,7 @@ void BuildGamePlay(eng::Scene& scene) {
 
   eng::GameObject* bg = scene.CreateObject("Background");
   bg->transform().SetPosition({0, kHudBand / 2, 10});
-  auto* bgRenderer = kit::Sprite(*bg, "backgrounds/level1/lv1", kit::kBackground, {25.6f, 14.4f});
+  auto* bgRenderer = kit::Sprite(*bg, "backgrounds/level1/lv1", kit::kBackground, {16.0f, 9.0f});
 
   eng::GameObject* lm = scene.CreateObject("LevelManager");
   lm->AddComponent<LevelManager>()->background = bgRenderer;
