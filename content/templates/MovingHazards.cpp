@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "content/templates/Kit.h"
+#include "content/templates/SoundOnEvent.h"
 #include "content/templates/Templates.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -13,10 +14,28 @@
 
 namespace {
 
-// Keeps a part level while its parent turns (the turret's base).
-class KeepUpright : public eng::Component {
+// Keeps a part where it was built, upright and unmoved, while its parent
+// turns about its own centre (the turret's mount under its turning barrel).
+class StayPut : public eng::Component {
  public:
-  void Update() override { transform()->SetEulerAngles({0, 0, 0}); }
+  void Start() override { Hold(); }
+  void Update() override { Hold(); }
+
+ private:
+  void Hold() {
+    eng::Transform* parent = transform()->Parent();
+    if (!parent) return;
+    if (!placed_) {
+      // The offset as built, before the parent has turned at all.
+      offset_ = transform()->LocalPosition();
+      placed_ = true;
+    }
+    eng::Vector3 s = parent->LossyScale();
+    transform()->SetEulerAngles({0, 0, 0});
+    transform()->SetPosition(parent->Position() + eng::Vector3{offset_.x * s.x, offset_.y * s.y, 0});
+  }
+  eng::Vector3 offset_;
+  bool placed_ = false;
 };
 
 // A hazard patrolling its range. It hovers a hair above the floor with no
@@ -123,27 +142,40 @@ void RegisterMovingHazardTemplates() {
     f->customSoundLength = 2.5f;
   });
 
-  // A turret that turns toward the character and fires every 1.5 seconds.
+  // A turret on a floor or a ledge, aiming at the character below or level
+  // with it and firing every 1.5 seconds. The barrel lies kAim below the
+  // turret's own x axis, which is what the aim's angleOffset expects; the
+  // probes sit on either side of the barrel's tip, so the barrel stops before
+  // it swings into a wall or the floor.
   eng::Templates::Register("Traps/Turret", [](eng::GameObject& root) {
+    constexpr float kAim = -24.0f;
+    const float rad = kAim * eng::kDeg2Rad;
+    const eng::Vector2 along{std::cos(rad), std::sin(rad)};
+    const eng::Vector2 side{-along.y, along.x};  // counter-clockwise of the barrel
+    auto at = [&](float a, float s) {
+      return eng::Vector3{along.x * a + side.x * s, along.y * a + side.y * s, 0};
+    };
     root.layer = kit::Layer("Ground");
-    eng::GameObject* base = kit::Child(root, "Base", {0, 0, 0});
-    kit::Sprite(*base, "traps/turret_base", kit::kHazard + 1, {0.72f, 0.36f});
-    base->AddComponent<KeepUpright>();
-    eng::GameObject* barrel = kit::Child(root, "Barrel", {0, 0.06f, 0});
+    // The barrel turns about the cell centre, just above the dome.
+    eng::GameObject* barrel = kit::Child(root, "Barrel");
+    barrel->transform().SetLocalEulerAngles({0, 0, kAim});
     auto* barrelSprite = kit::Sprite(*barrel, "traps/turret_barrel", kit::kHazard, {0.6f, 0.2f});
     eng::Sprite s = barrelSprite->GetSprite();
     s.SetPivot({0, 0.5f});
     barrelSprite->SetSprite(s);
-    kit::Box(root, {0.6f, 0.3f}, {0, -0.04f});
-    eng::GameObject* muzzle = kit::Child(root, "Muzzle", {0.66f, 0.06f, 0});
-    eng::GameObject* left = kit::Child(root, "LeftCheck", {0.5f, 0.45f, 0});
-    eng::GameObject* right = kit::Child(root, "RightCheck", {0.5f, -0.35f, 0});
+    eng::GameObject* muzzle = kit::Child(root, "Muzzle", at(0.66f, 0));
+    muzzle->transform().SetLocalEulerAngles({0, 0, kAim});
+    // Clockwise turns are stopped by the probe on the clockwise side.
+    eng::GameObject* left = kit::Child(root, "LeftCheck", at(0.58f, -0.16f));
+    eng::GameObject* right = kit::Child(root, "RightCheck", at(0.58f, 0.16f));
     auto* anim = root.AddComponent<eng::Animator>();
     auto fire = eng::AnimationClip::Create("fire", 1.5f, true);
-    fire->LocalPosition("Barrel", {{0, {0, 0.06f, 0}}, {1.2f, {0, 0.06f, 0}}, {1.25f, {-0.08f, 0.06f, 0}},
-                                   {1.5f, {0, 0.06f, 0}}});
+    fire->LocalPosition("Barrel", {{0, {0, 0, 0}}, {1.2f, {0, 0, 0}}, {1.25f, at(-0.08f, 0)}, {1.5f, {0, 0, 0}}});
     fire->AddEvent(1.2f, "AnimationEvent");
+    fire->AddEvent(1.2f, "PlaySound");
     anim->AddState("Fire", fire);
+    root.AddComponent<eng::AudioSource>();
+    root.AddComponent<SoundOnEvent>()->clip = eng::AudioClip::Load("turret_shot");
     auto* t = root.AddComponent<ShootingTrap>();
     t->path = "Traps/Turret";
     t->bulletPosition = &muzzle->transform();
@@ -153,6 +185,15 @@ void RegisterMovingHazardTemplates() {
     t->rightCheck = &right->transform();
     t->whatIsGround = kit::Mask({"Ground"});
     t->touchRadius = 0.05f;
+    t->angleOffset = -24;
+    // The mount stands on the cell's floor and does not turn with the barrel.
+    // Its box is solid ground to stand on; the probes never reach it.
+    eng::GameObject* base = kit::Child(root, "Base", {0, -0.18f, 0});
+    base->layer = kit::Layer("Ground");
+    kit::Sprite(*base, "traps/turret_base", kit::kHazard + 1, {0.72f, 0.36f});
+    kit::Box(*base, {0.64f, 0.3f}, {0, -0.02f});
+    // Added after the turret, so it runs after the turn of each frame.
+    base->AddComponent<StayPut>();
   });
 
   // A big blade swinging round its hub; the motion is all animation.

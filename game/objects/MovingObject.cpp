@@ -19,6 +19,10 @@ float PingPong(float t) {
 }  // namespace
 
 void MovingObject::Start() {
+  // startPosition is template data, and a template cannot know where a level
+  // places its copy: left at zero it would send every placed flyer to the
+  // world origin, so zero means "where I was placed".
+  if (startPosition == eng::Vector3{}) startPosition = transform()->Position();
   if (target) targetLat = target->Position().x;
   eng::Vector3 e = transform()->EulerAngles();
   if (std::fabs(e.y - 180.0f) <= 0.2f) {
@@ -28,7 +32,12 @@ void MovingObject::Start() {
 }
 
 void MovingObject::Update() {
-  if (GameManager::GetState() != GameManager::State::PLAYING) return;
+  if (GameManager::GetState() != GameManager::State::PLAYING) {
+    // Pausing stops only the animator: a walker's body would glide on with
+    // its last velocity, so it is held here until play resumes.
+    if (!isFlying) Move(0);
+    return;
+  }
   eng::Transform* t = transform();
   if (!isFlying) {
     Move(1);

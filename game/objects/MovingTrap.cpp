@@ -34,7 +34,13 @@ void MovingTrap::Start() {
 }
 
 void MovingTrap::Update() {
-  if (GameManager::GetState() == GameManager::State::PLAYING) Move();
+  if (GameManager::GetState() == GameManager::State::PLAYING) {
+    Move();
+  } else if (eng::Rigidbody2D* body = rb.Get()) {
+    // Pausing stops only the animator: the body would glide on with its last
+    // velocity, so it is held here until play resumes.
+    body->SetVelocity({0, body->Velocity().y});
+  }
   HitCheck();
   if (!freeMove) Check();
 }
