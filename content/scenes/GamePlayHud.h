@@ -1,11 +1,56 @@
 #pragma once
 
+#include <string>
+
 namespace eng {
+class GameObject;
 class Scene;
-}
+}  // namespace eng
 class GameManager;
 class HUDController;
 
 // The heads-up display of the play scene with its dialogs, wired to the
-// play controller's operations.
+// play controller's operations. Widgets carry fixed names (below) so that
+// tools and tests can find and press them.
 HUDController* BuildGamePlayHud(eng::Scene& scene, GameManager& gm);
+
+// Names of the display's objects.
+namespace hud {
+inline const std::string kPauseButton = "PauseButton";
+inline const std::string kSoundButton = "SoundButton";
+inline const std::string kLevelPlate = "LevelPlate";
+inline const std::string kPauseDialog = "PauseDialog";
+inline const std::string kLevelCompleteDialog = "LevelCompleteDialog";
+inline const std::string kGameOverDialog = "GameOverDialog";
+inline const std::string kLivesPurchaseDialog = "LivesPurchaseDialog";
+inline const std::string kInfoDialog = "InfoDialog";
+inline const std::string kWelcomeDialog = "WelcomeDialog";
+inline const std::string kQuitConfirm = "QuitConfirm";
+inline const std::string kToast = "Toast";
+// Buttons inside the dialogs, named "<dialog>/<button>" in the lookup below.
+inline const std::string kResume = "Resume";
+inline const std::string kHome = "Home";
+inline const std::string kNext = "Next";
+inline const std::string kReplay = "Replay";
+inline const std::string kBuy = "Buy";
+inline const std::string kCancel = "Cancel";
+inline const std::string kOk = "Ok";
+inline const std::string kLeave = "Leave";
+inline const std::string kStay = "Stay";
+inline const std::string kDontShowAgain = "DontShowAgain";
+
+// Whether the first play scene ever opens the welcome panel that leads to
+// the tutorial. Off until the headless rigs (tests/content/PlayRig.h,
+// content/PlayRunner.cpp) play as a returning player: on a fresh profile the
+// panel takes their first tap.
+inline bool welcomeOnFirstRun = false;
+
+// The object named `child` somewhere below the object named `dialog` in the
+// active scene, or null.
+eng::GameObject* FindIn(const std::string& dialog, const std::string& child);
+}  // namespace hud
+
+// Development scenes "HudShot/<name>" that put the play scene into one state
+// for a screenshot (start, midrun, pause, complete2, gameover, tutorial,
+// welcome, info); tools/screens/ drives them.
+void RegisterHudShotScenes();

@@ -6,6 +6,8 @@ void RegisterPlayerTemplates();
 void RegisterGoalTemplates();
 void RegisterTrapTemplates();
 void RegisterMovingHazardTemplates();
+// The first-run tutorial "UI/Tutorial".
+void RegisterUiTemplates();
 
 inline void RegisterAllTemplates() {
   RegisterBrickTemplates();
@@ -13,4 +15,5 @@ inline void RegisterAllTemplates() {
   RegisterGoalTemplates();
   RegisterTrapTemplates();
   RegisterMovingHazardTemplates();
+  RegisterUiTemplates();
 }
