@@ -142,11 +142,11 @@ void RegisterMovingHazardTemplates() {
     f->customSoundLength = 2.5f;
   });
 
-  // A turret on a floor or a ledge, aiming at the character below or level
+  // A turret hanging under a ceiling, aiming at the character below or level
   // with it and firing every 1.5 seconds. The barrel lies kAim below the
   // turret's own x axis, which is what the aim's angleOffset expects; the
   // probes sit on either side of the barrel's tip, so the barrel stops before
-  // it swings into a wall or the floor.
+  // it swings into the ceiling or a wall.
   eng::Templates::Register("Traps/Turret", [](eng::GameObject& root) {
     constexpr float kAim = -24.0f;
     const float rad = kAim * eng::kDeg2Rad;
@@ -156,7 +156,7 @@ void RegisterMovingHazardTemplates() {
       return eng::Vector3{along.x * a + side.x * s, along.y * a + side.y * s, 0};
     };
     root.layer = kit::Layer("Ground");
-    // The barrel turns about the cell centre, just above the dome.
+    // The barrel turns about the cell centre, just under the dome.
     eng::GameObject* barrel = kit::Child(root, "Barrel");
     barrel->transform().SetLocalEulerAngles({0, 0, kAim});
     auto* barrelSprite = kit::Sprite(*barrel, "traps/turret_barrel", kit::kHazard, {0.6f, 0.2f});
@@ -186,12 +186,14 @@ void RegisterMovingHazardTemplates() {
     t->whatIsGround = kit::Mask({"Ground"});
     t->touchRadius = 0.05f;
     t->angleOffset = -24;
-    // The mount stands on the cell's floor and does not turn with the barrel.
-    // Its box is solid ground to stand on; the probes never reach it.
-    eng::GameObject* base = kit::Child(root, "Base", {0, -0.18f, 0});
+    // The mount hangs from the cell's top edge, under a ceiling or a ledge,
+    // and does not turn with the barrel. Its box is solid like the ceiling;
+    // the probes never reach it.
+    eng::GameObject* base = kit::Child(root, "Base", {0, 0.15f, 0});
+    base->transform().SetLocalScale({1, -1, 1});
     base->layer = kit::Layer("Ground");
-    kit::Sprite(*base, "traps/turret_base", kit::kHazard + 1, {0.72f, 0.36f});
-    kit::Box(*base, {0.64f, 0.3f}, {0, -0.02f});
+    kit::Sprite(*base, "traps/turret_base", kit::kHazard + 1, {0.72f, 0.42f});
+    kit::Box(*base, {0.64f, 0.34f}, {0, -0.02f});
     // Added after the turret, so it runs after the turn of each frame.
     base->AddComponent<StayPut>();
   });
