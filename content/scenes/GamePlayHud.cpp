@@ -542,6 +542,8 @@ HUDController* BuildGamePlayHud(eng::Scene& scene, GameManager& gmRefIn) {
     Body(parts.panel, "You had fewer than 3 lives, so\n1 gem was spent for 3 new lives.", 54, {600, 100});
     eng::Toggle* toggle = UIFactory::CreateToggle(parts.panel, hud::kDontShowAgain, "Don't show again", false);
     Rect(toggle)->Place({0.5f, 0.5f}, {0, -36}, {330, 56});
+    // The whole row, label included, takes the tap: an easier target.
+    toggle->gameObject()->AddComponent<eng::Image>("", Color{1, 1, 1, 0});
     if (auto* box = dynamic_cast<eng::Image*>(toggle->targetGraphic.Get())) {
       box->SetSprite("ui/button_round");
       box->color = kWhite;

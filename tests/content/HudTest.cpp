@@ -1,0 +1,448 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "content/scenes/GamePlayHud.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "game/flow/Attributes.h"
+#include "game/flow/Strings.h"
+#include "game/objects/Trap.h"
+#include "game/ui/Dialog.h"
+#include "game/ui/HUDController.h"
+#include "game/ui/LCDialog.h"
+#include "game/ui/SoundManager.h"
+#include "game/ui/Toast.h"
+#include "tests/content/PlayRig.h"
+
+using State = GameManager::State;
+
+namespace {
+
+// Frames that cover a dialog's close animation, and its opening one.
+constexpr int kLeaveFrames = 15;
+constexpr int kSettleFrames = 16;
+
+// The rig as a returning player (the tutorial already seen), unless a test
+// asks for the first run.
+class HudRig : public PlayRig {
+ public:
+  explicit HudRig(bool firstRun = false) {
+    hud::welcomeOnFirstRun = true;
+    if (!firstRun) eng::Prefs::SetInt(Strings::SHOW_GAME_TUTORIAL, 1);
+  }
+  ~HudRig() { hud::welcomeOnFirstRun = false; }
+
+  HUDController* Hud() { return gm() ? gm()->hud.Get() : nullptr; }
+  eng::GameObject* Object(const std::string& name) { return runtime().ActiveScene().Find(name); }
+  bool Shown(const std::string& name) {
+    eng::GameObject* o = Object(name);
+    return o && o->ActiveInHierarchy();
+  }
+  // A real tap on the middle of a widget, once any panel around it has
+  // finished popping in; the click comes on the release, the second frame.
+  void Press(eng::GameObject* widget, int frames = 3) {
+    ASSERT_NE(widget, nullptr);
+    Frame(kSettleFrames);
+    eng::Rect r = eng::RectTransform::Of(widget)->ScreenRect();
+    TapAt({r.x + r.width / 2, r.y + r.height / 2});
+    Frame(frames);
+  }
+  void Press(const std::string& dialog, const std::string& button, int frames = 3) {
+    eng::GameObject* b = hud::FindIn(dialog, button);
+    ASSERT_NE(b, nullptr) << dialog << "/" << button;
+    Press(b, frames);
+  }
+  // A scene the display's home buttons lead to, so leaving is observable.
+  // A tap on the level area's lower left, outside every dialog's panel.
+  void TapBackdrop() { TapAt({120, 640}); }
+  void AddMainMenuStub() {
+    if (!runtime().IsSceneRegistered(Scenes::MAIN_MENU)) runtime().RegisterScene(Scenes::MAIN_MENU, nullptr);
+  }
+};
+
+std::string Flat() { return LevelBuilder().Flat().Text(); }
+
+}  // namespace
+
+TEST(Hud, CountersAndLevelLabelForLevel45) {
+  HudRig rig;
+  Attributes::set_gems(7);
+  Attributes::set_lives(2);
+  rig.Play(Flat(), 45);
+  HUDController* hud = rig.Hud();
+  ASSERT_NE(hud, nullptr);
+  EXPECT_EQ(hud->level->GetText(), "2 - 15");
+  EXPECT_EQ(hud->life->GetText(), "2");
+  EXPECT_EQ(hud->gemText->GetText(), "7");
+
+  ASSERT_TRUE(hud->levelCompleteDialog);
+  EXPECT_FALSE(hud->levelCompleteDialog->IsShown());
+  hud->levelCompleteDialog->Open();
+  EXPECT_EQ(hud->levelCompleteDialog->title->GetText(), "Level 2 - 15 completed!");
+}
+
+TEST(Hud, StarsLitAreTheFirstN) {
+  HudRig rig;
+  rig.Play(Flat());
+  LCDialog* lc = rig.Hud()->levelCompleteDialog.Get();
+  ASSERT_NE(lc, nullptr);
+  ASSERT_EQ(lc->stars.size(), 3u);
+  struct Case {
+    int stars;
+    std::vector<bool> lit;
+  };
+  for (const Case& c : std::vector<Case>{{-1, {false, false, false}},
+                                         {0, {false, false, false}},
+                                         {1, {true, false, false}},
+                                         {2, {true, true, false}},
+                                         {3, {true, true, true}},
+                                         {5, {true, true, true}}}) {
+    SCOPED_TRACE(c.stars);
+    lc->Open();
+    lc->SetStars(c.stars);
+    rig.Frame();
+    for (size_t i = 0; i < 3; ++i) {
+      eng::Selectable* s = lc->stars[i].Get();
+      ASSERT_NE(s, nullptr);
+      EXPECT_EQ(s->Interactable(), c.lit[i]) << "star " << i;
+      // What the player sees: the grey star where one is missing.
+      auto* img = s->gameObject()->GetComponent<eng::Image>();
+      EXPECT_EQ(img->ActiveSprite(), c.lit[i] ? "ui/star_on" : "ui/star_off") << "star " << i;
+    }
+  }
+}
+
+TEST(Hud, CompletingWithTwoLivesShowsTwoStarsAndItsJingle) {
+  HudRig rig;
+  Attributes::set_lives(2);
+  rig.Play(Flat(), 3);
+  EXPECT_EQ(rig.audio()->CountPlays("level_complete"), 0) << "hidden dialogs play nothing";
+  rig.Tap();
+  LCDialog* lc = rig.Hud()->levelCompleteDialog.Get();
+  ASSERT_TRUE(rig.RunUntil([&] { return lc->IsShown(); }, 900));
+  EXPECT_TRUE(lc->stars[1]->Interactable());
+  EXPECT_FALSE(lc->stars[2]->Interactable());
+  EXPECT_EQ(lc->title->GetText(), "Level 1 - 3 completed!");
+  rig.Frame();
+  EXPECT_EQ(rig.audio()->CountAudiblePlays("level_complete"), 1);
+}
+
+TEST(Hud, InfoDialogAfterAPaidRefill) {
+  struct Case {
+    const char* name;
+    int lives;
+    bool settingOn;
+    bool expectOpen;
+    bool expectFlagAfter;
+  };
+  for (const Case& c : {Case{"setting on", 3, true, true, false}, Case{"setting off", 3, false, false, false},
+                        Case{"two lives: not considered", 2, true, false, true}}) {
+    SCOPED_TRACE(c.name);
+    HudRig rig;
+    Attributes::set_lives(c.lives);
+    Attributes::set_gems(0);
+    Attributes::set_settingShowInfo(c.settingOn);
+    GameManager::isPaidLives = true;
+    rig.Play(Flat());
+    HUDController* hud = rig.Hud();
+    ASSERT_NE(hud, nullptr);
+    EXPECT_EQ(hud->infoDialog->IsShown(), c.expectOpen);
+    EXPECT_EQ(GameManager::isPaidLives, c.expectFlagAfter);
+    EXPECT_EQ(rig.gm()->state, c.expectOpen ? State::PAUSE : State::START);
+    EXPECT_FALSE(rig.Shown(hud::kWelcomeDialog)) << "not the first play scene";
+    if (!c.expectOpen) {
+      rig.Tap();
+      rig.Frame();
+      EXPECT_EQ(rig.gm()->state, State::PLAYING) << "the level waits for the first tap";
+      continue;
+    }
+    // A tap on the dimmed level behind the dialog does nothing.
+    rig.TapBackdrop();
+    rig.Frame(2);
+    EXPECT_EQ(rig.gm()->state, State::PAUSE);
+    // Ticking "Don't show again" turns the setting off; the close button
+    // starts play once the panel has gone.
+    rig.Press(hud::kInfoDialog, hud::kDontShowAgain);
+    EXPECT_FALSE(Attributes::settingShowInfo());
+    rig.Press(hud::kInfoDialog, hud::kDontShowAgain);
+    EXPECT_TRUE(Attributes::settingShowInfo()) << "unticking turns it back on";
+    rig.Press(hud::kInfoDialog, hud::kOk, kLeaveFrames);
+    EXPECT_FALSE(hud->infoDialog->IsShown());
+    EXPECT_EQ(rig.gm()->state, State::PLAYING);
+    EXPECT_EQ(rig.runtime().FindObjectOfType<TutorialDialog>(true), nullptr);
+  }
+}
+
+TEST(Hud, TutorialOnlyInTheFirstPlaySceneEver) {
+  HudRig rig(/*firstRun=*/true);
+  rig.Play(Flat());
+  EXPECT_EQ(eng::Prefs::GetInt(Strings::SHOW_GAME_TUTORIAL, 0), 1) << "stored at once";
+  EXPECT_TRUE(rig.Shown(hud::kWelcomeDialog));
+  EXPECT_EQ(rig.gm()->state, State::START);
+  rig.TapBackdrop();
+  rig.Frame(2);
+  EXPECT_EQ(rig.gm()->state, State::START) << "the welcome panel takes the tap";
+
+  rig.Press(hud::kWelcomeDialog, hud::kOk, kLeaveFrames);
+  EXPECT_FALSE(rig.Shown(hud::kWelcomeDialog));
+  EXPECT_EQ(rig.gm()->state, State::TUTORIAL);
+  TutorialDialog* tutorial = rig.runtime().FindObjectOfType<TutorialDialog>();
+  ASSERT_NE(tutorial, nullptr);
+  EXPECT_FALSE(rig.player()->gameObject()->ActiveSelf()) << "the door still holds the character";
+
+  // Three pages, one tap each; the last one starts the level.
+  for (int page = 1; page <= 3; ++page) {
+    SCOPED_TRACE(page);
+    EXPECT_TRUE(tutorial->gameObject()->ActiveSelf());
+    EXPECT_EQ(rig.gm()->state, State::TUTORIAL);
+    rig.Frame(30);
+    rig.Tap();
+    rig.Frame(3);
+  }
+  EXPECT_FALSE(tutorial->gameObject()->ActiveSelf());
+  EXPECT_EQ(rig.gm()->state, State::PLAYING);
+
+  // The next play scene starts without welcome or tutorial.
+  Scenes::Reload();
+  rig.Frame();
+  EXPECT_FALSE(rig.Shown(hud::kWelcomeDialog));
+  EXPECT_EQ(rig.gm()->state, State::START);
+  rig.gm()->CloseInfoPanel();
+  rig.Frame();
+  EXPECT_EQ(rig.gm()->state, State::PLAYING);
+  EXPECT_EQ(rig.runtime().FindObjectOfType<TutorialDialog>(), nullptr);
+}
+
+TEST(Hud, FirstRunWithPaidLivesClosingTheInfoPanelShowsTheTutorial) {
+  HudRig rig(/*firstRun=*/true);
+  GameManager::isPaidLives = true;
+  rig.Play(Flat());
+  EXPECT_TRUE(rig.Hud()->infoDialog->IsShown());
+  EXPECT_FALSE(rig.Shown(hud::kWelcomeDialog)) << "the notice leads to the tutorial itself";
+  rig.Press(hud::kInfoDialog, hud::kOk, kLeaveFrames);
+  EXPECT_EQ(rig.gm()->state, State::TUTORIAL);
+  ASSERT_NE(rig.runtime().FindObjectOfType<TutorialDialog>(), nullptr);
+}
+
+TEST(Hud, TapOnAWidgetInStartClicksAndDoesNotStart) {
+  HudRig rig;
+  rig.Play(Flat());
+  rig.Press(rig.Object(hud::kLevelPlate));
+  EXPECT_EQ(rig.gm()->state, State::START);
+  EXPECT_EQ(rig.audio()->CountAudiblePlays("click"), 1);
+  rig.Tap();
+  rig.Frame();
+  EXPECT_EQ(rig.gm()->state, State::PLAYING);
+  EXPECT_EQ(rig.audio()->CountPlays("click"), 1) << "taps on the level make no click";
+}
+
+TEST(Hud, PauseButtonAndResume) {
+  HudRig rig;
+  rig.Play(Flat());
+  rig.Tap();
+  rig.Frame(10);
+  rig.Press(rig.Object(hud::kPauseButton));
+  EXPECT_EQ(rig.gm()->state, State::PAUSE);
+  EXPECT_TRUE(rig.Hud()->pauseDialog->IsShown());
+  rig.Press(hud::kPauseDialog, hud::kResume, 2);
+  EXPECT_EQ(rig.gm()->state, State::PAUSE) << "resumes when the panel has gone";
+  rig.Frame(kLeaveFrames);
+  EXPECT_EQ(rig.gm()->state, State::PLAYING);
+  EXPECT_FALSE(rig.Hud()->pauseDialog->IsShown());
+
+  // Once the level has ended the pause button does nothing: resuming would
+  // restart a finished level.
+  rig.gm()->SetState(State::GAMEOVER);
+  rig.Frame();
+  rig.Press(rig.Object(hud::kPauseButton));
+  EXPECT_EQ(rig.gm()->state, State::GAMEOVER);
+  EXPECT_FALSE(rig.Hud()->pauseDialog->IsShown());
+}
+
+TEST(Hud, QuitFromPauseLeavesAtOnceWithThreeLivesAndAsksWithFewer) {
+  for (int lives : {3, 2}) {
+    SCOPED_TRACE(lives);
+    HudRig rig;
+    rig.AddMainMenuStub();
+    Attributes::set_lives(lives);
+    rig.Play(Flat());
+    rig.Press(rig.Object(hud::kPauseButton));
+    ASSERT_TRUE(rig.Hud()->pauseDialog->IsShown());
+    rig.Press(hud::kPauseDialog, hud::kHome);
+    if (lives == 3) {
+      EXPECT_EQ(rig.runtime().ActiveSceneName(), Scenes::MAIN_MENU);
+      continue;
+    }
+    EXPECT_TRUE(rig.Shown(hud::kQuitConfirm));
+    EXPECT_EQ(rig.runtime().ActiveSceneName(), Scenes::GAME_PLAY);
+    rig.Press(hud::kQuitConfirm, hud::kStay, kLeaveFrames);
+    EXPECT_FALSE(rig.Shown(hud::kQuitConfirm));
+    EXPECT_TRUE(rig.Hud()->pauseDialog->IsShown()) << "back on the pause dialog";
+    rig.Press(hud::kPauseDialog, hud::kHome);
+    rig.Press(hud::kQuitConfirm, hud::kLeave);
+    EXPECT_EQ(rig.runtime().ActiveSceneName(), Scenes::MAIN_MENU);
+  }
+}
+
+TEST(Hud, SoundSwitchReachesMusicEverySourceAndTheClickAndPersists) {
+  HudRig rig;
+  LevelBuilder b;
+  b.Flat().Add("Traps/Flyer", 6, 3);
+  rig.Play(b.Text());
+  SoundManager* sm = SoundManager::instance.Get();
+  ASSERT_NE(sm, nullptr);
+  ASSERT_TRUE(sm->bgm);
+  EXPECT_TRUE(sm->bgm->IsPlaying()) << "a music track plays";
+  ASSERT_GE(sm->sources.size(), 2u) << "the level's and the display's sources are registered";
+  HUDController* hud = rig.Hud();
+
+  auto everything = [&] {
+    std::vector<eng::AudioSource*> all{sm->bgm.Get(), hud->buttonSFX.Get()};
+    for (auto& s : sm->sources) all.push_back(s.Get());
+    return all;
+  };
+  auto expectMuted = [&](bool muted) {
+    for (eng::AudioSource* s : everything()) {
+      ASSERT_NE(s, nullptr);
+      EXPECT_EQ(s->Mute(), muted) << s->gameObject()->name;
+    }
+  };
+  expectMuted(false);
+  EXPECT_EQ(hud->sound->GetSprite(), hud->soundOn);
+
+  rig.Press(rig.Object(hud::kSoundButton));
+  EXPECT_FALSE(Attributes::soundOn());
+  EXPECT_EQ(eng::Prefs::GetInt(Strings::SETTING_SOUNDS, 0), Strings::OFF);
+  expectMuted(true);
+  EXPECT_EQ(hud->sound->GetSprite(), hud->soundOff);
+  EXPECT_EQ(rig.audio()->CountAudiblePlays("click"), 1) << "the press itself still clicked";
+  rig.Press(rig.Object(hud::kLevelPlate));
+  EXPECT_EQ(rig.audio()->CountAudiblePlays("click"), 1) << "no click with sound off";
+  // The toast and the character's death are silent too.
+  hud->ShowToast("quiet");
+  rig.Frame();
+  EXPECT_EQ(rig.audio()->CountAudiblePlays("toast"), 0);
+  rig.player()->gameObject()->SendMessage("Dead", static_cast<int>(Trap::Effect::DEAD));
+  rig.Frame();
+  EXPECT_EQ(rig.audio()->CountAudiblePlays("death"), 0);
+
+  // A new play scene starts silent, music still running, until switched on.
+  Scenes::Reload();
+  rig.Frame();
+  sm = SoundManager::instance.Get();
+  hud = rig.Hud();
+  expectMuted(true);
+  EXPECT_TRUE(sm->bgm->IsPlaying()) << "silent but in time";
+  EXPECT_EQ(hud->sound->GetSprite(), hud->soundOff);
+  rig.Press(rig.Object(hud::kSoundButton));
+  EXPECT_TRUE(Attributes::soundOn());
+  expectMuted(false);
+}
+
+TEST(Hud, CharacterDeathAndBurnSoundsOncePerLife) {
+  struct Case {
+    Trap::Effect effect;
+    const char* clip;
+    const char* other;
+  };
+  for (const Case& c : {Case{Trap::Effect::DEAD, "death", "burn"}, Case{Trap::Effect::BURN, "burn", "death"}}) {
+    SCOPED_TRACE(c.clip);
+    HudRig rig;
+    rig.Play(Flat());
+    rig.Tap();
+    rig.Frame(60);
+    eng::GameObject* hero = rig.player()->gameObject();
+    hero->SendMessage("Dead", static_cast<int>(c.effect));
+    hero->SendMessage("Dead", static_cast<int>(c.effect));
+    rig.Frame();
+    EXPECT_EQ(rig.audio()->CountAudiblePlays(c.clip), 1);
+    EXPECT_EQ(rig.audio()->CountPlays(c.other), 0);
+    // The sound goes on while the level reloads.
+    ASSERT_TRUE(rig.RunUntil([&] { return Attributes::lives() == 2; }, 120));
+    rig.Frame(2);
+    EXPECT_GT(rig.audio()->PlayingCount(rig.runtime().Time()), 0);
+  }
+}
+
+TEST(Hud, GameOverReplayWithoutGemsShowsTheToastUntilItsAnimationEnds) {
+  HudRig rig;
+  Attributes::set_lives(1);
+  Attributes::set_gems(0);
+  LevelBuilder b;
+  b.Flat().Add("Traps/Spike", 4, 6);
+  rig.Play(b.Text());
+  rig.Tap();
+  HUDController* hud = rig.Hud();
+  ASSERT_TRUE(rig.RunUntil([&] { return hud->gameOverDialog->IsShown(); }, 900));
+  EXPECT_EQ(hud->life->GetText(), "0");
+  rig.Frame();
+  EXPECT_EQ(rig.audio()->CountAudiblePlays("game_over"), 1);
+
+  rig.Press(hud::kGameOverDialog, hud::kReplay);
+  Toast* toast = hud->toast.Get();
+  ASSERT_NE(toast, nullptr);
+  EXPECT_TRUE(toast->gameObject()->ActiveSelf());
+  EXPECT_EQ(toast->message->GetText(), "Not enough gems!");
+  EXPECT_EQ(rig.audio()->CountAudiblePlays("toast"), 1);
+  EXPECT_TRUE(hud->gameOverDialog->IsShown()) << "stays on the game-over dialog";
+  rig.Frame(60);
+  EXPECT_TRUE(toast->gameObject()->ActiveSelf());
+  ASSERT_TRUE(rig.RunUntil([&] { return !toast->gameObject()->ActiveSelf(); }, 120));
+  EXPECT_EQ(toast->message->GetText(), "") << "no old text flashes at the next show";
+}
+
+TEST(Hud, GameOverBuyAndCancel) {
+  HudRig rig;
+  Attributes::set_lives(0);
+  Attributes::set_gems(2);
+  rig.Play(Flat());
+  HUDController* hud = rig.Hud();
+  rig.gm()->SetState(State::GAMEOVER);
+  hud->gameOverDialog->Open();
+  rig.Press(hud::kGameOverDialog, hud::kReplay);
+  ASSERT_TRUE(hud->livesPurchaseDialog->IsShown());
+  EXPECT_TRUE(hud->gameOverDialog->IsShown()) << "the offer sits on top of the game-over dialog";
+  rig.Press(hud::kLivesPurchaseDialog, hud::kCancel, kLeaveFrames);
+  EXPECT_FALSE(hud->livesPurchaseDialog->IsShown());
+  EXPECT_EQ(Attributes::gems(), 2);
+
+  rig.Press(hud::kGameOverDialog, hud::kReplay);
+  int loads = rig.runtime().SceneLoadCount();
+  rig.Press(hud::kLivesPurchaseDialog, hud::kBuy, 2);
+  EXPECT_EQ(Attributes::gems(), 1);
+  EXPECT_EQ(Attributes::lives(), 3);
+  rig.Frame();
+  EXPECT_EQ(rig.runtime().SceneLoadCount(), loads + 1);
+}
+
+TEST(Hud, LevelCompleteNextPlaysTheNextLevel) {
+  HudRig rig;
+  rig.Play(Flat(), 3);
+  HUDController* hud = rig.Hud();
+  rig.gm()->SetState(State::GAMEOVER);
+  rig.gm()->FinishLevel(true);
+  ASSERT_TRUE(hud->levelCompleteDialog->IsShown());
+  int loads = rig.runtime().SceneLoadCount();
+  rig.Press(hud::kLevelCompleteDialog, hud::kNext, 2);
+  EXPECT_EQ(LevelManager::level, 4);
+  rig.Frame();
+  EXPECT_EQ(rig.runtime().SceneLoadCount(), loads + 1);
+  EXPECT_EQ(rig.Hud()->level->GetText(), "1 - 4");
+}
+
+TEST(Hud, DialogsOfTheGroupAreNeverOpenTogether) {
+  HudRig rig;
+  rig.Play(Flat());
+  HUDController* hud = rig.Hud();
+  hud->pauseDialog->Open();
+  hud->gameOverDialog->Open();
+  EXPECT_FALSE(hud->pauseDialog->IsShown());
+  EXPECT_TRUE(hud->gameOverDialog->IsShown());
+}
