@@ -18,6 +18,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/Scenes.h"
+#include "game/flow/Strings.h"
 #include "game/level/Catalogue.h"
 #include "game/level/LevelData.h"
 #include "game/objects/Target.h"
@@ -63,6 +64,9 @@ bool RunHeadlessPlay(const PlayOptions& options, PlayResult& result, std::string
       options.profileDir.empty() ? eng::PreferenceStore::OpenInMemory() : eng::PreferenceStore::Open(options.profileDir);
   eng::PreferenceStore* previousStore = eng::Prefs::Installed();
   eng::Prefs::Install(store.get());
+  // A throwaway profile is a player who has seen the welcome and the
+  // tutorial already: the first tap starts the level, as replays expect.
+  if (options.profileDir.empty()) eng::Prefs::SetInt(Strings::SHOW_GAME_TUTORIAL, 1);
   eng::Random::Seed(eng::Random::DefaultSeed);
   eng::Screen::Set(1280, 720);
 
