@@ -152,9 +152,7 @@ void RegisterMovingHazardTemplates() {
     const float rad = kAim * eng::kDeg2Rad;
     const eng::Vector2 along{std::cos(rad), std::sin(rad)};
     const eng::Vector2 side{-along.y, along.x};  // counter-clockwise of the barrel
-    auto at = [&](float a, float s) {
-      return eng::Vector3{along.x * a + side.x * s, along.y * a + side.y * s, 0};
-    };
+    auto at = [&](float a, float s) { return eng::Vector3{along.x * a + side.x * s, along.y * a + side.y * s, 0}; };
     root.layer = kit::Layer("Ground");
     // The barrel turns about the cell centre, just under the dome.
     eng::GameObject* barrel = kit::Child(root, "Barrel");

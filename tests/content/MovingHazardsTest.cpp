@@ -186,7 +186,11 @@ TEST(MovingTrap, FreeMoveTurnsOnlyAtWalls) {
     SCOPED_TRACE(std::string(c.path) + " " + std::to_string(c.distance));
     PlayRig rig;
     // Blocks at columns 2 and 11: their inner faces are at x -2.88 and 2.88.
-    rig.Play(Floor().Add("Bricks/Block", 2, 6).Add("Bricks/Block", 11, 6).Add(c.path, 6, 6, false, {c.distance, 0, 0}).Text());
+    rig.Play(Floor()
+                 .Add("Bricks/Block", 2, 6)
+                 .Add("Bricks/Block", 11, 6)
+                 .Add(c.path, 6, 6, false, {c.distance, 0, 0})
+                 .Text());
     MovingTrap* m = Nth<MovingTrap>(rig);
     ASSERT_NE(m, nullptr);
     float x0 = m->transform()->Position().x;
@@ -492,7 +496,8 @@ TEST(MovingHazards, StandStillWhilePausedAndResumeWhereTheyStopped) {
   paused.gm()->Pause(true);
   paused.Frame();  // bodies finish the step they were given
   auto held = positions(paused);
-  for (size_t i = 0; i < held.size(); ++i) EXPECT_GT(Dist(held[i], atStart[i]), 0.1f) << "moved before the pause, #" << i;
+  for (size_t i = 0; i < held.size(); ++i)
+    EXPECT_GT(Dist(held[i], atStart[i]), 0.1f) << "moved before the pause, #" << i;
   paused.Frame(120);
   auto after = positions(paused);
   for (size_t i = 0; i < held.size(); ++i) EXPECT_EQ(after[i], held[i]) << "still while paused, #" << i;
@@ -611,8 +616,9 @@ TEST(ShootingTrap, StopsTurningIntoAWall) {
     // Back the other way, away from the block, it turns freely.
     held.Hold(T + eng::Vector3{3 * side, -0.3f, 0});
     held.rig.Frame(300);
-    EXPECT_NEAR(AngleDiff(held.Aim(), AngleTo(held.turret->bulletPosition->Position(), T + eng::Vector3{3 * side, -0.3f, 0})), 0,
-                3);
+    EXPECT_NEAR(
+        AngleDiff(held.Aim(), AngleTo(held.turret->bulletPosition->Position(), T + eng::Vector3{3 * side, -0.3f, 0})),
+        0, 3);
   }
 }
 
