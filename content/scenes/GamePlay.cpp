@@ -11,11 +11,22 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/Scenes.h"
+#include "game/objects/Trap.h"
 #include "game/player/PlayerController.h"
+#include "engine/physics/Collider2D.h"
 #include "game/ui/HUDController.h"
 #include "game/ui/SoundManager.h"
 
 namespace {
+
+// Below the level area: a character that falls out of the level dies there
+// instead of falling for ever.
+class FallZone : public eng::Component {
+ public:
+  void OnTriggerEnter2D(eng::Collider2D& other) override {
+    other.gameObject()->SendMessage("Dead", static_cast<int>(Trap::Effect::DEAD));
+  }
+};
 
 // Music lives in its own folder beside the sound effects.
 std::shared_ptr<eng::AudioClip> MusicClip(const std::string& name) {
@@ -41,6 +52,11 @@ void BuildGamePlay(eng::Scene& scene) {
 
   eng::GameObject* lm = scene.CreateObject("LevelManager");
   lm->AddComponent<LevelManager>()->background = bgRenderer;
+
+  eng::GameObject* fall = scene.CreateObject("FallZone");
+  fall->transform().SetPosition({0, -kLevelHeight / 2 - 1.2f, 0});
+  kit::Box(*fall, {kLevelWidth * 4, 1.0f}, {}, true);
+  fall->AddComponent<FallZone>();
 
   eng::GameObject* playerObj = rt.Instantiate("Player/Default");
 

@@ -214,3 +214,16 @@ TEST(RoadOfOneLevel, NoRecordBuildsNothing) {
   EXPECT_TRUE(log.Contains("Level data not found!!!"));
   EXPECT_TRUE(rig.runtime().FindObjectsOfType<Item>(true).empty());
 }
+
+TEST(RoadOfOneLevel, FallingOutOfTheLevelIsADeath) {
+  PlayRig rig;
+  LevelBuilder b;
+  // A floor with a hole in it and nothing below.
+  for (int c = 0; c < 14; ++c)
+    if (c < 4 || c > 6) b.Add("Bricks/Ground", c, 7);
+  b.Add("Objects/Door", 1, 6).Add("Objects/Treasure", 12, 6);
+  rig.Play(b.Text());
+  rig.Tap();
+  ASSERT_TRUE(rig.RunUntil([&] { return rig.player()->playerState == PlayerController::State::DEAD; }, 600));
+  EXPECT_LT(rig.player()->transform()->Position().y, -2.88f);
+}
