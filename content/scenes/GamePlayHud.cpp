@@ -301,7 +301,7 @@ D* MakeDialog(GameObject* canvas, const std::string& name, Vector2 panelSize, co
   panel->border = {48, 48, 48, 48};
   panel->rectTransform()->Place({0.5f, 0.5f}, {0, 0}, panelSize);
   eng::Text* t = Label(panel->gameObject(), "Title", title, 42, kInk);
-  t->rectTransform()->Place({0.5f, 1}, {0, -30}, {panelSize.x - 80, 60});
+  t->rectTransform()->Place({0.5f, 1}, {0, -44}, {panelSize.x - 80, 60});
 
   D* dialog = root->AddComponent<D>();
   if (withSound) {
@@ -647,14 +647,14 @@ class ShotDirector : public eng::Component {
   std::string shot;
 
   void Start() override {
-    bool firstRun = shot == "tutorial" || shot == "welcome";
+    bool firstRun = shot == "tutorial" || shot == "tutorial2" || shot == "welcome";
     hud::welcomeOnFirstRun = true;
     eng::Prefs::SetInt(Strings::SHOW_GAME_TUTORIAL, firstRun ? 0 : 1);
     Attributes::set_gems(10);
     Attributes::set_lives(shot == "complete2" ? 2 : shot == "gameover" ? 1 : 3);
     Attributes::set_settingShowInfo(true);
     GameManager::isPaidLives = shot == "info";
-    int n = (shot == "complete2" || shot == "tutorial" || shot == "welcome" || shot == "info") ? 1 : 2;
+    int n = (shot == "complete2" || firstRun || shot == "info") ? 1 : 2;
     LevelManager::level = n;
     auto list = eng::Resources::Load<LevelList>("LevelList");
     if (list && static_cast<int>(list->levels.size()) >= n)
@@ -670,13 +670,18 @@ class ShotDirector : public eng::Component {
     bool runs = shot == "midrun" || shot == "pause" || shot == "complete2" || shot == "gameover";
     if (runs && frame_ == 5) gm->StartGame();
     if (shot == "pause" && frame_ == 45) gm->Pause(true);
-    if (shot == "tutorial" && frame_ == 20)
+    bool tutorial = shot == "tutorial" || shot == "tutorial2";
+    if (tutorial && frame_ == 20)
       if (GameObject* ok = hud::FindIn(hud::kWelcomeDialog, hud::kOk)) ok->GetComponent<eng::Button>()->Press();
+    // The second page, caught just after the wall jump.
+    if (shot == "tutorial2" && frame_ == 70)
+      if (auto* t = eng::Runtime::Current().FindObjectOfType<TutorialDialog>())
+        if (eng::Animator* a = t->anim.Get()) a->SetTrigger("Next");
     if (shot == "midrun") MidRun(*gm);
   }
 
  private:
-  // Jumps over the spike and holds the character at the top of the jump.
+  // Jumps the spike and holds the character in the air above it.
   void MidRun(GameManager& gm) {
     PlayerController* p = gm.player.Get();
     Trap* spike = eng::Runtime::Current().FindObjectOfType<Trap>();
@@ -688,8 +693,11 @@ class ShotDirector : public eng::Component {
       return;
     }
     eng::Rigidbody2D* rb = p->rb2d.Get();
-    if (jumped_ && rb && rb->Velocity().y <= 0.2f) {
-      gm.SetState(GameManager::State::PAUSE);
+    // Only the character stops: the level still counts as running, so the
+    // display looks as it does mid-run.
+    if (jumped_ && rb && x >= spike->transform()->Position().x) {
+      p->playerState = PlayerController::State::PAUSE;
+      p->Pause(true);
       frozen_ = true;
     }
   }
@@ -703,7 +711,7 @@ class ShotDirector : public eng::Component {
 
 void RegisterHudShotScenes() {
   if (!eng::Runtime::HasCurrent()) return;
-  for (const char* shot : {"start", "midrun", "pause", "complete2", "gameover", "tutorial", "welcome", "info"}) {
+  for (const char* shot : {"start", "midrun", "pause", "complete2", "gameover", "tutorial", "tutorial2", "welcome", "info"}) {
     std::string name = shot;
     eng::Runtime::Current().RegisterScene("HudShot/" + name, [name](eng::Scene& scene) {
       GameObject* obj = scene.CreateObject("ShotDirector");

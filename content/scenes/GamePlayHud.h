@@ -52,5 +52,5 @@ eng::GameObject* FindIn(const std::string& dialog, const std::string& child);
 
 // Development scenes "HudShot/<name>" that put the play scene into one state
 // for a screenshot (start, midrun, pause, complete2, gameover, tutorial,
-// welcome, info); tools/screens/ drives them.
+// tutorial2, welcome, info); tools/screens/ drives them.
 void RegisterHudShotScenes();

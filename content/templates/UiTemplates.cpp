@@ -113,9 +113,9 @@ GameObject* Page(GameObject* panel, int number, const std::string& text, const s
   page->StretchToParent();
   GameObject* go = page->gameObject();
   eng::RectTransform* stage = UIFactory::CreateRect(go, "Stage");
-  stage->Place({0.5f, 0.5f}, {0, 62}, {640, 230});
-  Label(go, "Text", text, 30, kInk, false, {0, -116}, {700, 90});
-  Label(go, "Hint", hint, 24, kHint, true, {0, -200}, {500, 40});
+  stage->Place({0.5f, 0.5f}, {0, 40}, {640, 230});
+  Label(go, "Text", text, 30, kInk, false, {0, -126}, {700, 90});
+  Label(go, "Hint", hint, 24, kHint, true, {0, -206}, {500, 40});
   if (number != 1) go->SetActive(false);
   return stage->gameObject();
 }
@@ -153,7 +153,7 @@ void BuildTutorial(GameObject& root) {
   panel->border = {48, 48, 48, 48};
   panel->rectTransform()->Place({0.5f, 0.5f}, {0, -10}, {800, 560});
   GameObject* p = panel->gameObject();
-  Label(p, "Title", "How to play", 42, kInk, true, {0, 236}, {600, 60});
+  Label(p, "Title", "How to play", 42, kInk, true, {0, 224}, {600, 60});
 
   // Page 1: a tap jumps.
   GameObject* s1 = Page(p, 1, "Your hero runs by itself.\nTap anywhere to jump.", "Tap to continue");
@@ -163,9 +163,9 @@ void BuildTutorial(GameObject& root) {
   // Page 2: a tap against a wall jumps off it and turns around.
   GameObject* s2 = Page(p, 2, "Sliding down a wall? Tap to jump\noff it and turn around.", "Tap to continue");
   Ground(s2, -3, 3);
-  for (int k = 0; k < 3; ++k)
-    Picture(s2, "Wall" + std::to_string(k), "bricks/wall", {216, -2 + 72.0f * static_cast<float>(k)}, {72, 72});
-  Hero(s2, {134, 30});
+  for (int k = 0; k < 2; ++k)
+    Picture(s2, "Wall" + std::to_string(k), "bricks/block", {216, -2 + 72.0f * static_cast<float>(k)}, {72, 72});
+  Hero(s2, {134, 10});
   TapHand(s2, {-200, 70});
   // Page 3: the goal.
   GameObject* s3 = Page(p, 3, "Reach the treasure to win.\nMind the traps: each costs a life!", "Tap to play");
@@ -181,8 +181,8 @@ void BuildTutorial(GameObject& root) {
   ShowOnly(*page1, 1);
   AddTap(*page1, "Panel/Page1/Stage/Hand", 0.05f);
   page1->LocalPosition("Panel/Page1/Stage/Hero",
-                       {{0, {0, 0, 0}}, {0.2f, {0, 0, 0}}, {0.45f, {0, 92, 0}}, {0.6f, {0, 108, 0}},
-                        {0.75f, {0, 92, 0}}, {1.0f, {0, 0, 0}}, {1.4f, {0, 0, 0}}});
+                       {{0, {0, 0, 0}}, {0.2f, {0, 0, 0}}, {0.45f, {0, 68, 0}}, {0.6f, {0, 80, 0}},
+                        {0.75f, {0, 68, 0}}, {1.0f, {0, 0, 0}}, {1.4f, {0, 0, 0}}});
   page1->SpriteKeys("Panel/Page1/Stage/Hero", {{0, "player/default/run_0"}, {0.1f, "player/default/run_1"},
                                                {0.2f, "player/default/jump"}, {0.6f, "player/default/fall"},
                                                {1.0f, "player/default/run_2"}, {1.1f, "player/default/run_3"},
@@ -191,10 +191,10 @@ void BuildTutorial(GameObject& root) {
   auto page2 = eng::AnimationClip::Create("Page2", 1.8f, true);
   ShowOnly(*page2, 2);
   AddTap(*page2, "Panel/Page2/Stage/Hand", 0.6f);
-  page2->LocalPosition("Panel/Page2/Stage/Hero", {{0, {0, 80, 0}},
+  page2->LocalPosition("Panel/Page2/Stage/Hero", {{0, {0, 70, 0}},
                                                   {0.62f, {0, 20, 0}},
-                                                  {0.9f, {-110, 110, 0}},
-                                                  {1.1f, {-190, 120, 0}},
+                                                  {0.9f, {-110, 80, 0}},
+                                                  {1.1f, {-190, 86, 0}},
                                                   {1.45f, {-290, 0, 0}},
                                                   {1.8f, {-290, 0, 0}}});
   page2->LocalScale("Panel/Page2/Stage/Hero", {{0, {1, 1, 1}}, {0.62f, {-1, 1, 1}}, {1.8f, {-1, 1, 1}}},
@@ -208,7 +208,7 @@ void BuildTutorial(GameObject& root) {
   ShowOnly(*page3, 3);
   page3->LocalPosition("Panel/Page3/Stage/Hero", {{0, {0, 0, 0}},
                                                   {0.5f, {80, 0, 0}},
-                                                  {0.75f, {160, 100, 0}},
+                                                  {0.75f, {160, 80, 0}},
                                                   {1.0f, {240, 0, 0}},
                                                   {1.3f, {320, 0, 0}},
                                                   {2.2f, {320, 0, 0}}});

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Screenshots of the play scene for docs/screens/, made headless with
+# `quillfen --screenshot` on the development scenes "HudShot/<name>", each on
+# a fresh profile folder that is thrown away afterwards.
+#
+#   tools/screens/make_screens.sh [BUILD_DIR] [OUT_DIR] [WxH]
+#
+# BUILD_DIR defaults to ./build, OUT_DIR to docs/screens, WxH to 1280x720.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+build="${1:-$root/build}"
+out="${2:-$root/docs/screens}"
+size="${3:-1280x720}"
+bin="$build/quillfen"
+[ -x "$bin" ] || { echo "no quillfen in $build (build the quillfen target)" >&2; exit 2; }
+mkdir -p "$out"
+export QF_ASSET_DIR="${QF_ASSET_DIR:-$root/assets}" SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+profiles="$(mktemp -d)"
+trap 'rm -rf "$profiles"' EXIT
+
+# name:frames — enough frames for the state to settle (the mid-run shot
+# holds the character at the top of its jump; dialogs finish popping in).
+shots="start:30 midrun:200 pause:90 complete2:600 gameover:500 tutorial:90 tutorial2:123 welcome:40 info:40"
+suffix=""
+[ "$size" = "1280x720" ] || suffix="-$size"
+for entry in $shots; do
+  name="${entry%%:*}"
+  frames="${entry##*:}"
+  mkdir -p "$profiles/$name"
+  "$bin" --headless --size "$size" --profile "$profiles/$name" --scene "HudShot/$name" --frames "$frames" \
+    --screenshot "$out/$name$suffix.png"
+done
