@@ -203,7 +203,7 @@ class HudStart : public eng::Component {
       if (!p->gameObject()->GetComponent<CharacterSounds>()) p->gameObject()->AddComponent<CharacterSounds>();
     Dialog* infoDialog = info.Get();
     bool infoShown = infoDialog && infoDialog->IsShown();
-    if (hud::welcomeOnFirstRun && GameManager::isShowTutorial && !infoShown && GameManager::GetState() == GameManager::State::START)
+    if (GameManager::isShowTutorial && !infoShown && GameManager::GetState() == GameManager::State::START)
       if (Dialog* w = welcome.Get()) w->Open();
   }
 };
@@ -648,7 +648,6 @@ class ShotDirector : public eng::Component {
 
   void Start() override {
     bool firstRun = shot == "tutorial" || shot == "tutorial2" || shot == "welcome";
-    hud::welcomeOnFirstRun = true;
     eng::Prefs::SetInt(Strings::SHOW_GAME_TUTORIAL, firstRun ? 0 : 1);
     Attributes::set_gems(10);
     Attributes::set_lives(shot == "complete2" ? 2 : shot == "gameover" ? 1 : 3);

@@ -39,12 +39,6 @@ inline const std::string kLeave = "Leave";
 inline const std::string kStay = "Stay";
 inline const std::string kDontShowAgain = "DontShowAgain";
 
-// Whether the first play scene ever opens the welcome panel that leads to
-// the tutorial. Off until the headless rigs (tests/content/PlayRig.h,
-// content/PlayRunner.cpp) play as a returning player: on a fresh profile the
-// panel takes their first tap.
-inline bool welcomeOnFirstRun = false;
-
 // The object named `child` somewhere below the object named `dialog` in the
 // active scene, or null.
 eng::GameObject* FindIn(const std::string& dialog, const std::string& child);

@@ -34,10 +34,8 @@ constexpr int kSettleFrames = 16;
 class HudRig : public PlayRig {
  public:
   explicit HudRig(bool firstRun = false) {
-    hud::welcomeOnFirstRun = true;
-    if (!firstRun) eng::Prefs::SetInt(Strings::SHOW_GAME_TUTORIAL, 1);
+    if (firstRun) eng::Prefs::SetInt(Strings::SHOW_GAME_TUTORIAL, 0);
   }
-  ~HudRig() { hud::welcomeOnFirstRun = false; }
 
   HUDController* Hud() { return gm() ? gm()->hud.Get() : nullptr; }
   eng::GameObject* Object(const std::string& name) { return runtime().ActiveScene().Find(name); }

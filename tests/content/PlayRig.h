@@ -17,6 +17,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/Scenes.h"
+#include "game/flow/Strings.h"
 #include "game/level/LevelData.h"
 #include "game/player/PlayerController.h"
 
@@ -27,6 +28,9 @@ class PlayRig {
   PlayRig() {
     store_ = eng::PreferenceStore::OpenInMemory();
     eng::Prefs::Install(store_.get());
+    // A returning player: the first tap starts the level (HudTest plays
+    // the first run ever on purpose).
+    eng::Prefs::SetInt(Strings::SHOW_GAME_TUTORIAL, 1);
     eng::Random::Seed(eng::Random::DefaultSeed);
     eng::Screen::Set(1280, 720);
     runtime_ = std::make_unique<eng::Runtime>();
