@@ -52,15 +52,17 @@ void GameManager::Awake() {
 void GameManager::Start() { PauseItems(true); }
 
 void GameManager::Update() {
-  bool pressed = eng::Input::GetMouseButtonDown(0) || eng::Input::AnyTouchBegan();
-  if (!pressed) return;
+  bool buttonDown = eng::Input::GetMouseButtonDown(0);
+  if (!buttonDown && !eng::Input::AnyTouchBegan()) return;
   eng::EventSystem* es = eng::EventSystem::Current();
   bool overUi = es && es->IsPointerOverGameObject();
   if (!overUi && es && eng::Input::TouchCount() > 0) overUi = es->IsPointerOverGameObject(eng::Input::GetTouch(0).fingerId);
+  // Any press on the interface clicks; only the primary pointer going down
+  // on the level area starts play, so a tap on a button never does.
   if (overUi) {
     if (HUDController* h = hud.Get()) h->PlayButtonSFX();
   }
-  if (state == State::START && !overUi) StartGame();
+  if (state == State::START && buttonDown && !overUi) StartGame();
 }
 
 void GameManager::SetState(State newState) {
@@ -93,7 +95,7 @@ void GameManager::SetState(State newState) {
       }
       break;
     case State::TUTORIAL:
-      eng::Runtime::Current().Instantiate(tutorialPrefab);
+      if (tutorialPrefab.IsSet()) eng::Runtime::Current().Instantiate(tutorialPrefab);
       break;
     case State::START:
     case State::NOT_AVAILABLE:

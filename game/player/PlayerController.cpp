@@ -170,17 +170,19 @@ void PlayerController::Dead(int cause) {
     a->SetBool(AnimationState::Dead, true);
 }
 
-void PlayerController::DeadByEffect(int effect) {
+void PlayerController::Dead(Trap::Effect effect) {
   if (playerState == State::DEAD) return;
   if (eng::Rigidbody2D* rb = rb2d.Get()) rb->SetVelocity({0, 0});
   playerState = State::DEAD;
   eng::Animator* a = anim.Get();
   if (!a) return;
-  if (effect == static_cast<int>(Trap::Effect::BURN))
+  if (effect == Trap::Effect::BURN)
     a->SetTrigger(AnimationState::Burn);
-  else if (effect == static_cast<int>(Trap::Effect::DEAD))
+  else if (effect == Trap::Effect::DEAD)
     a->SetTrigger(AnimationState::Dead);
 }
+
+void PlayerController::DeadByEffect(int effect) { Dead(static_cast<Trap::Effect>(effect)); }
 
 void PlayerController::OnAnimationEnd(const std::string& state) {
   if (state != "Dead" && state != "Burn") return;

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "game/objects/Trap.h"
 
 namespace eng {
 class Rigidbody2D;
@@ -66,8 +67,11 @@ class PlayerController : public eng::Component {
   int sign() const { return isFacingRight ? 1 : -1; }
   void SetState(State state);
   void Pause(bool isPause);
+  // Direct death (explosions): not guarded, so it also reaches a dead character.
   void Dead(int cause);
-  // The "Dead" message of hazards, with a Trap::Effect.
+  // Death by a hazard's effect; ignored while already dead.
+  void Dead(Trap::Effect effect);
+  // The "Dead" message of hazards, whose argument is the effect as a number.
   void DeadByEffect(int effect);
   void OnAnimationEnd(const std::string& state);
   void OnGameStart();
