@@ -10,12 +10,6 @@ GameObject::GameObject(Scene* scene, std::string name_) : name(std::move(name_))
 
 GameObject::~GameObject() = default;
 
-bool GameObject::ActiveInHierarchy() const {
-  for (const Transform* t = &transform_; t; t = t->Parent())
-    if (!t->gameObject()->active_) return false;
-  return true;
-}
-
 void GameObject::SetActive(bool active) {
   if (active_ == active) return;
   active_ = active;
@@ -23,6 +17,8 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::PropagateActive() {
+  const Transform* parent = transform_.Parent();
+  activeInHierarchy_ = active_ && (!parent || parent->gameObject()->activeInHierarchy_);
   for (auto& c : components_) {
     if (!c->awoken_ || c->destroying_) continue;
     bool now = c->IsActiveAndEnabled();

@@ -33,7 +33,9 @@ class GameObject final : public Object {
   Scene* scene() const { return scene_; }
 
   bool ActiveSelf() const { return active_; }
-  bool ActiveInHierarchy() const;
+  // Kept up to date on SetActive and re-parenting: asked for every component
+  // every frame, so it is not walked up the hierarchy each time.
+  bool ActiveInHierarchy() const { return activeInHierarchy_; }
   // Shows or hides the object and its children; shown/hidden callbacks
   // (OnEnable/OnDisable) run at once for components whose state changes.
   void SetActive(bool active);
@@ -102,6 +104,7 @@ class GameObject final : public Object {
   friend class Scene;
   friend class Runtime;
   friend class Component;
+  friend class Transform;
   void Attach(std::unique_ptr<Component> c);
   void PropagateActive();
   template <class T>
@@ -116,6 +119,7 @@ class GameObject final : public Object {
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
   bool active_ = true;
+  bool activeInHierarchy_ = true;
   bool destroying_ = false;
   bool dontDestroyOnLoad_ = false;
 };

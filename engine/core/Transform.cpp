@@ -109,6 +109,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
   }
   Changed();
+  // Under a hidden parent the object is hidden too (and shown again when
+  // moved out from under it).
+  if (owner_) owner_->PropagateActive();
 }
 
 void Transform::RemoveChild(Transform* child) {

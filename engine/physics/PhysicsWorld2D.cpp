@@ -79,6 +79,50 @@ void WriteAngle(Transform& t, float radians) {
   }
 }
 
+// The core rectangle (world space, without the polygon skin) of a polygon
+// that is an unrotated box, the common case of bricks and most triggers.
+bool AxisAlignedBox(const b2Shape* shape, const b2Transform& xf, b2Vec2& lo, b2Vec2& hi) {
+  if (shape->GetType() != b2Shape::e_polygon || xf.q.s != 0.0f || xf.q.c != 1.0f) return false;
+  const auto* poly = static_cast<const b2PolygonShape*>(shape);
+  if (poly->m_count != 4) return false;
+  lo = hi = poly->m_vertices[0];
+  for (int i = 0; i < 4; ++i) {
+    const b2Vec2& v = poly->m_vertices[i];
+    const b2Vec2& w = poly->m_vertices[(i + 1) % 4];
+    if (v.x != w.x && v.y != w.y) return false;  // a slanted edge: not a box
+    lo = b2Min(lo, v);
+    hi = b2Max(hi, v);
+  }
+  lo += xf.p;
+  hi += xf.p;
+  return true;
+}
+
+// Exact overlap of two shapes, with a cheap path for unrotated boxes and
+// circles against them (rounded shapes: overlap when the cores are closer
+// than the two radii), and Box2D's general test otherwise.
+bool ShapesOverlap(const b2Shape* a, const b2Transform& xa, const b2Shape* b, const b2Transform& xb) {
+  b2Vec2 alo, ahi, blo, bhi;
+  bool aBox = AxisAlignedBox(a, xa, alo, ahi);
+  bool bBox = AxisAlignedBox(b, xb, blo, bhi);
+  if (aBox && bBox) {
+    float dx = std::max(0.0f, std::max(alo.x - bhi.x, blo.x - ahi.x));
+    float dy = std::max(0.0f, std::max(alo.y - bhi.y, blo.y - ahi.y));
+    float r = a->m_radius + b->m_radius;
+    return dx * dx + dy * dy < r * r || (dx == 0 && dy == 0);
+  }
+  auto circleBox = [](const b2Shape* c, const b2Transform& xc, const b2Shape* box, b2Vec2 lo, b2Vec2 hi) {
+    b2Vec2 center = b2Mul(xc, static_cast<const b2CircleShape*>(c)->m_p);
+    float dx = std::max(0.0f, std::max(lo.x - center.x, center.x - hi.x));
+    float dy = std::max(0.0f, std::max(lo.y - center.y, center.y - hi.y));
+    float r = c->m_radius + box->m_radius;
+    return dx * dx + dy * dy < r * r;
+  };
+  if (aBox && b->GetType() == b2Shape::e_circle) return circleBox(b, xb, a, alo, ahi);
+  if (bBox && a->GetType() == b2Shape::e_circle) return circleBox(a, xa, b, blo, bhi);
+  return b2TestOverlap(a, 0, b, 0, xa, xb);
+}
+
 template <class F>
 struct QueryFn : b2QueryCallback {
   F f;
@@ -534,7 +578,7 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
           Collider2D* a = ColliderOf(f);
           Collider2D* b = ColliderOf(g);
           if (!a || !b || !Layers::Collides(a->gameObject()->layer, b->gameObject()->layer)) return true;
-          if (!b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, body->GetTransform(), gb->GetTransform())) return true;
+          if (!ShapesOverlap(f->GetShape(), body->GetTransform(), g->GetShape(), gb->GetTransform())) return true;
           if (a->id_ > b->id_) std::swap(a, b);
           scratch.emplace_back(a, b);
           return true;
@@ -742,7 +786,7 @@ std::vector<Collider2D*> PhysicsWorld2D::OverlapCircleAll(Vector2 point, float r
   Query(*impl_->world, box, [&](b2Fixture* f) {
     Collider2D* c = ColliderOf(f);
     if (!c || !InMask(c->gameObject()->layer, layerMask)) return true;
-    if (b2TestOverlap(&circle, 0, f->GetShape(), 0, identity, f->GetBody()->GetTransform())) out.push_back(c);
+    if (ShapesOverlap(&circle, identity, f->GetShape(), f->GetBody()->GetTransform())) out.push_back(c);
     return true;
   });
   return out;
