@@ -29,7 +29,9 @@ LEGEND = {
     'O': 'Objects/Target',
     '^': 'Traps/Spike',
     'S': 'Traps/Saw',
+    's': 'Traps/Saw',         # half sunk into the ground cell below: see OFFSET
     'K': 'Traps/SpikeBar',
+    'k': 'Traps/SpikeBar',    # sunk into the ground cell below: see OFFSET
     'X': 'Traps/Barrel',
     'G': 'Traps/Gun',
     'Y': 'Traps/BlowGun',
@@ -45,6 +47,12 @@ LEGEND = {
 OFFSET = {
     'W': (0.0, CELL / 2),
     '_': (CELL / 2, -CELL / 2 + 0.12),
+    # A spike bar set into the floor: its plate lies just under the grass and
+    # only the raised spikes stand above the ground, so the bar is safe to run
+    # over while the spikes are down.
+    'k': (0.0, -0.28),
+    # A saw blade half buried in the floor: only its upper half shows.
+    's': (0.0, -0.36),
 }
 
 
