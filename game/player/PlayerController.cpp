@@ -111,6 +111,12 @@ void PlayerController::Jump() {
       if (jumpSFX) s->PlayOneShot(jumpSFX);
   };
   if (isGround) {
+    // The ground probe still touches for a frame or two after take-off: a
+    // second tap then would add a second jump's force, a double-high jump
+    // the game has no place for.
+    double now = eng::GameTime::Time();
+    if (now - lastGroundJumpTime_ < kGroundJumpGuard) return;
+    lastGroundJumpTime_ = now;
     playSound();
     float force;
     if (!isTouchWall) {

@@ -88,4 +88,8 @@ class PlayerController : public eng::Component {
   void Jump();
   void CheckTouchGround();
   void Flip();
+
+ private:
+  static constexpr double kGroundJumpGuard = 0.1;  // seconds
+  double lastGroundJumpTime_ = -1;
 };

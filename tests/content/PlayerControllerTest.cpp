@@ -170,3 +170,20 @@ TEST_F(PlayerTest, LevelIsLostOnlyWhenTheDeathAnimationEnds) {
   EXPECT_FALSE(p()->gameObject()->ActiveSelf());
   EXPECT_EQ(rig.gm()->state, GameManager::State::GAMEOVER);
 }
+
+TEST_F(PlayerTest, TwoTapsInQuickSuccessionMakeOneJump) {
+  LevelBuilder level;
+  level.Flat();
+  Start(level);
+  rig.Tap();
+  rig.Frame();
+  rig.Tap();
+  rig.Frame(2);
+  float single = (p()->jumpForce / body()->Mass() - 9.81f * body()->GravityScale()) * kStep;
+  EXPECT_LT(body()->Velocity().y, single + 0.1f) << "the second tap on the still-touching ground adds nothing";
+  ASSERT_TRUE(rig.RunUntil([&] { return p()->isGround && body()->Velocity().y <= 0.01f; }, 120));
+  rig.Frame(10);
+  rig.Tap();
+  rig.Frame(2);
+  EXPECT_GT(body()->Velocity().y, 6.0f) << "a later tap jumps again";
+}
