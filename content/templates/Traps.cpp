@@ -67,8 +67,12 @@ void RegisterTrapTemplates() {
     item->path = "Traps/SpikeBar";
     eng::GameObject* spikes = kit::Child(root, "Spikes", {0, -0.24f, 0});
     kit::Sprite(*spikes, "traps/spikebar_spike", kit::kHazard - 1, {0.72f, 0.36f});
-    kit::Box(*spikes, {0.6f, 0.28f}, {}, true);
-    spikes->AddComponent<TrapComponent>()->effect = Trap::Effect::DEAD;
+    // The deadly part is on only while the spikes stand up, so the bar can
+    // be crossed while they are down.
+    eng::GameObject* hitbox = kit::Child(*spikes, "Hitbox");
+    kit::Box(*hitbox, {0.6f, 0.28f}, {}, true);
+    hitbox->AddComponent<TrapComponent>()->effect = Trap::Effect::DEAD;
+    hitbox->SetActive(false);
     eng::GameObject* base = kit::Child(root, "Base", {0, -0.24f, 0});
     kit::Sprite(*base, "traps/spikebar_base", kit::kHazard, {0.72f, 0.24f});
     auto* anim = root.AddComponent<eng::Animator>();
@@ -78,6 +82,7 @@ void RegisterTrapTemplates() {
                                   {0.95f, {0, 0.02f, 0}},
                                   {1.6f, {0, 0.02f, 0}},
                                   {1.8f, {0, -0.24f, 0}}});
+    pop->Active("Spikes/Hitbox", {{0, false}, {0.9f, true}, {1.7f, false}});
     anim->AddState("Pop", pop);
   });
 

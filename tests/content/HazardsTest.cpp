@@ -106,3 +106,27 @@ TEST(Hazards, TrapEffectsAndReceivers) {
   part->OnTriggerEnter2D(*collider);
   EXPECT_TRUE(log.Contains(eng::Log::Level::Error, "Dead")) << "a part's message is required";
 }
+
+TEST(Hazards, SpikeBarIsDeadlyOnlyWhileItsSpikesStandUp) {
+  PlayRig rig;
+  LevelBuilder b;
+  b.Flat().Add("Traps/SpikeBar", 6, 6);
+  rig.Play(b.Text());
+  eng::GameObject* hitbox = nullptr;
+  for (Item* item : rig.runtime().FindObjectsOfType<Item>(true))
+    if (item->path == "Traps/SpikeBar") hitbox = item->gameObject()->transform().Find("Spikes/Hitbox")->gameObject();
+  ASSERT_NE(hitbox, nullptr);
+  rig.gm()->StartGame();
+  // One cycle of 2 s: the spikes are down, pop up at 0.8 s, sink from 1.6 s.
+  int upFrames = 0;
+  for (int f = 0; f < 120; ++f) {
+    rig.Frame();
+    bool up = hitbox->ActiveInHierarchy();
+    if (up) ++upFrames;
+    if (f < 50) {
+      EXPECT_FALSE(up) << f;
+    }
+  }
+  EXPECT_GT(upFrames, 40);
+  EXPECT_LT(upFrames, 55);
+}
