@@ -8,16 +8,10 @@
 #include "game/flow/Attributes.h"
 #include "game/level/LevelData.h"
 #include "game/ui/SoundManager.h"
+#include "game/objects/PathMath.h"
 
-namespace {
-float SignOf(float v) { return v >= 0 ? 1.0f : -1.0f; }
-// Triangle wave: 0 -> 1 over [0, 1], back to 0 at 2, repeating.
-float PingPong(float t) {
-  float m = std::fmod(t, 2.0f);
-  if (m < 0) m += 2.0f;
-  return m <= 1.0f ? m : 2.0f - m;
-}
-}  // namespace
+using path_math::PingPong;
+using path_math::SignOf;
 
 void FlyingTrap::LoadAditionalData(const LevelObjectData& data) {
   targetDistance = data.target;

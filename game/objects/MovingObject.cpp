@@ -8,15 +8,10 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/objects/PathMath.h"
 
-namespace {
-float SignOf(float v) { return v >= 0 ? 1.0f : -1.0f; }
-float PingPong(float t) {
-  float m = std::fmod(t, 2.0f);
-  if (m < 0) m += 2.0f;
-  return m <= 1.0f ? m : 2.0f - m;
-}
-}  // namespace
+using path_math::PingPong;
+using path_math::SignOf;
 
 void MovingObject::Start() {
   // startPosition is template data, and a template cannot know where a level

@@ -10,10 +10,9 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/level/LevelData.h"
+#include "game/objects/PathMath.h"
 
-namespace {
-float SignOf(float v) { return v >= 0 ? 1.0f : -1.0f; }
-}  // namespace
+using path_math::SignOf;
 
 MovingTrap::MovingTrap() {
   BindOperation("Flip", [this](const eng::Value&) { Flip(); });
