@@ -216,6 +216,7 @@ int App::Run(const AppOptions& options) {
       if (shouldPause != paused) {
         paused = shouldPause;
         eng::Log::Info(paused ? "Paused" : "Resumed");
+        OnApplicationPause(paused);
         if (paused) {
           mutedBeforePause = audio->MasterMute();
           audio->SetMasterMute(true);

@@ -18,6 +18,7 @@
 #include "engine/ui/PointerEvents.h"
 #include "engine/render/Assets.h"
 #include "engine/render/Sprite.h"
+#include "game/flow/GameManager.h"
 #include "game/level/Catalogue.h"
 
 namespace {
@@ -69,4 +70,10 @@ void RegisterContent(eng::Runtime& runtime) {
   eng::Resources::RegisterLoader<LevelList>("LevelList", LoadLevelList);
   RegisterGamePlayScene(runtime);
   RegisterUIGalleryScene(runtime);
+}
+
+void OnApplicationPause(bool paused) {
+  if (!paused) return;
+  if (GameManager* gm = GameManager::instance.Get())
+    if (gm->state == GameManager::State::PLAYING) gm->Pause(true);
 }

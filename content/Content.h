@@ -6,3 +6,8 @@ class Runtime;
 
 // Registers every scene, object template and resource of the game.
 void RegisterContent(eng::Runtime& runtime);
+
+// The application went to the background (or lost focus): a level being
+// played pauses, so the player comes back to the pause dialog, not to a
+// character already running into the next spike.
+void OnApplicationPause(bool paused);

@@ -227,3 +227,20 @@ TEST(RoadOfOneLevel, FallingOutOfTheLevelIsADeath) {
   ASSERT_TRUE(rig.RunUntil([&] { return rig.player()->playerState == PlayerController::State::DEAD; }, 600));
   EXPECT_LT(rig.player()->transform()->Position().y, -2.88f);
 }
+
+TEST(RoadOfOneLevel, LeavingTheAppPausesALevelBeingPlayed) {
+  PlayRig rig;
+  rig.Play(LevelBuilder().Flat().Text());
+  OnApplicationPause(true);
+  EXPECT_EQ(rig.gm()->state, State::START) << "a level not yet started stays waiting";
+  rig.Tap();
+  rig.Frame();
+  ASSERT_EQ(rig.gm()->state, State::PLAYING);
+  OnApplicationPause(true);
+  EXPECT_EQ(rig.gm()->state, State::PAUSE);
+  HUDController* hud = rig.gm()->hud.Get();
+  ASSERT_TRUE(hud && hud->pauseDialog);
+  EXPECT_TRUE(hud->pauseDialog->IsShown());
+  OnApplicationPause(false);
+  EXPECT_EQ(rig.gm()->state, State::PAUSE) << "coming back shows the pause dialog; the player resumes";
+}
