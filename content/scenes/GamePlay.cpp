@@ -5,6 +5,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
 #include "engine/render/Assets.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
@@ -14,10 +15,28 @@
 #include "game/objects/Trap.h"
 #include "game/player/PlayerController.h"
 #include "engine/physics/Collider2D.h"
+#include "game/ui/Dialog.h"
 #include "game/ui/HUDController.h"
 #include "game/ui/SoundManager.h"
 
 namespace {
+
+// The back key (Escape on desktop, back on Android) pauses a level being
+// played and resumes it from the pause dialog, as players expect of it.
+class BackKeyPause : public eng::Component {
+ public:
+  void Update() override {
+    if (!eng::Input::GetBackDown()) return;
+    GameManager* gm = GameManager::instance.Get();
+    if (!gm) return;
+    HUDController* hud = gm->hud.Get();
+    bool pauseOpen = hud && hud->pauseDialog && hud->pauseDialog->IsShown();
+    if (gm->state == GameManager::State::PLAYING)
+      gm->Pause(true);
+    else if (gm->state == GameManager::State::PAUSE && pauseOpen)
+      gm->Pause(false);
+  }
+};
 
 // Below the level area: a character that falls out of the level dies there
 // instead of falling for ever.
@@ -76,6 +95,7 @@ void BuildGamePlay(eng::Scene& scene) {
     if (auto clip = MusicClip(track)) sm->bgmClips.push_back(clip);
 
   gm->hud = BuildGamePlayHud(scene, *gm);
+  gmObj->AddComponent<BackKeyPause>();
 }
 
 }  // namespace

@@ -244,3 +244,21 @@ TEST(RoadOfOneLevel, LeavingTheAppPausesALevelBeingPlayed) {
   OnApplicationPause(false);
   EXPECT_EQ(rig.gm()->state, State::PAUSE) << "coming back shows the pause dialog; the player resumes";
 }
+
+TEST(RoadOfOneLevel, BackKeyPausesAndResumes) {
+  PlayRig rig;
+  rig.Play(LevelBuilder().Flat().Text());
+  rig.input().Back(rig.input().Frame());
+  rig.Frame();
+  EXPECT_EQ(rig.gm()->state, State::START) << "nothing to pause before the first tap";
+  rig.Tap();
+  rig.Frame(2);
+  ASSERT_EQ(rig.gm()->state, State::PLAYING);
+  rig.input().Back(rig.input().Frame());
+  rig.Frame();
+  EXPECT_EQ(rig.gm()->state, State::PAUSE);
+  ASSERT_TRUE(rig.gm()->hud->pauseDialog->IsShown());
+  rig.input().Back(rig.input().Frame());
+  rig.Frame();
+  EXPECT_EQ(rig.gm()->state, State::PLAYING);
+}
