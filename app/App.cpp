@@ -217,6 +217,8 @@ int App::Run(const AppOptions& options) {
         paused = shouldPause;
         eng::Log::Info(paused ? "Paused" : "Resumed");
         OnApplicationPause(paused);
+        // Sounds hold their place (and stay silent) until the app returns.
+        audio->SetPaused(paused);
         if (paused) {
           mutedBeforePause = audio->MasterMute();
           audio->SetMasterMute(true);

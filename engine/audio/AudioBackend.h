@@ -38,6 +38,9 @@ class AudioBackend {
   virtual bool IsPlaying(VoiceId id, double now) const = 0;
   virtual void SetVolume(VoiceId id, float volume, bool muted) = 0;
   virtual void SetMaster(float volume, bool muted) = 0;
+  // Holds every sound where it is (the app went to the background) or lets
+  // them go on. A backend that follows game time needs nothing here.
+  virtual void SetPaused(bool /*paused*/) {}
   // Once per frame: forget voices that have finished.
   virtual void Update(double /*now*/) {}
   // Every Play, PlayOneShot and Stop of a source; only recorders keep them.

@@ -55,6 +55,8 @@ void AudioSystem::SetMasterMute(bool mute) {
   backend_->SetMaster(masterVolume_, masterMute_);
 }
 
+void AudioSystem::SetPaused(bool paused) { backend_->SetPaused(paused); }
+
 void AudioSystem::EndFrame() { backend_->Update(Now()); }
 
 double AudioSystem::Now() const { return runtime_->Time(); }

@@ -40,6 +40,8 @@ class AudioSystem final : public System {
   float MasterVolume() const { return masterVolume_; }
   void SetMasterMute(bool mute);
   bool MasterMute() const { return masterMute_; }
+  // Holds every sound in place while the app is in the background.
+  void SetPaused(bool paused);
 
   void EndFrame() override;
 

@@ -143,3 +143,16 @@ void MixerBackend::SetMaster(float volume, bool muted) {
 }
 
 }  // namespace eng
+
+namespace eng {
+
+void MixerBackend::SetPaused(bool paused) {
+  if (paused)
+    Mix_Pause(-1);
+  else
+    Mix_Resume(-1);
+}
+
+int MixerBackend::PausedChannelCount() const { return Mix_Paused(-1); }
+
+}  // namespace eng

@@ -29,6 +29,8 @@ class MixerBackend final : public AudioBackend {
   bool IsPlaying(VoiceId id, double now) const override;
   void SetVolume(VoiceId id, float volume, bool muted) override;
   void SetMaster(float volume, bool muted) override;
+  void SetPaused(bool paused) override;
+  int PausedChannelCount() const;
 
   int ChannelCount() const { return static_cast<int>(channels_.size()); }
   size_t CachedChunkCount() const { return chunks_.size(); }

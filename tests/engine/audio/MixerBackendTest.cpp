@@ -58,6 +58,17 @@ TEST_F(MixerBackendTest, PlayStopAndMute) {
   EXPECT_EQ(mixer->CachedChunkCount(), 1u);
 }
 
+TEST_F(MixerBackendTest, PauseHoldsSoundsInPlace) {
+  AudioBackend::VoiceId v = mixer->Start({clip, 1.0f, false, false}, 0);
+  ASSERT_NE(v, 0u);
+  mixer->SetPaused(true);
+  EXPECT_GE(mixer->PausedChannelCount(), 1);
+  EXPECT_TRUE(mixer->IsPlaying(v, 0)) << "paused, not stopped";
+  mixer->SetPaused(false);
+  EXPECT_EQ(mixer->PausedChannelCount(), 0);
+  EXPECT_TRUE(mixer->IsPlaying(v, 0));
+}
+
 TEST_F(MixerBackendTest, OldIdsStayFinishedWhenTheirChannelIsReused) {
   AudioBackend::VoiceId a = mixer->Start({clip, 1.0f, false, false}, 0);
   mixer->Stop(a);
