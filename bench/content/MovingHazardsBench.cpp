@@ -3,13 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "content/Content.h"
-#include "content/Systems.h"
-#include "engine/core/Log.h"
+#include "bench/content/BenchScene.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/Screen.h"
-#include "engine/platform/PreferenceStore.h"
-#include "engine/platform/Prefs.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/Scenes.h"
@@ -70,23 +65,6 @@ std::shared_ptr<LevelData> MovingLevel() {
   return data;
 }
 
-struct PlayScene {
-  std::unique_ptr<eng::PreferenceStore> store = eng::PreferenceStore::OpenInMemory();
-  std::unique_ptr<eng::Runtime> rt;
-  PlayScene() {
-    eng::Log::SetEcho(false);
-    eng::Prefs::Install(store.get());
-    eng::Screen::Set(1280, 720);
-    rt = std::make_unique<eng::Runtime>();
-    InstallHeadlessSystems(*rt);
-    RegisterContent(*rt);
-  }
-  ~PlayScene() {
-    rt.reset();
-    eng::Prefs::Install(nullptr);
-  }
-};
-
 }  // namespace
 
 // One frame, headless, of a level with 40 moving hazards and 3 turrets while
@@ -94,7 +72,7 @@ struct PlayScene {
 // their height, so that they keep aiming and firing, and out of every
 // hazard's reach, so that the level is never lost.
 static void BM_Frame40MovingHazards3Turrets(benchmark::State& state) {
-  PlayScene s;
+  BenchScene s;
   LevelManager::data = MovingLevel();
   Scenes::Load(Scenes::GAME_PLAY);
   s.rt->Frame(1.0f / 60);

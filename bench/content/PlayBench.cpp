@@ -3,15 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "content/Content.h"
+#include "bench/content/BenchScene.h"
 #include "content/PlayRunner.h"
-#include "content/Systems.h"
-#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/Screen.h"
 #include "engine/input/ScriptedInput.h"
-#include "engine/platform/PreferenceStore.h"
-#include "engine/platform/Prefs.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/Scenes.h"
@@ -45,28 +40,11 @@ std::shared_ptr<LevelData> BusyLevel(int hazards) {
   return data;
 }
 
-struct Scene {
-  std::unique_ptr<eng::PreferenceStore> store = eng::PreferenceStore::OpenInMemory();
-  std::unique_ptr<eng::Runtime> rt;
-  Scene() {
-    eng::Log::SetEcho(false);
-    eng::Prefs::Install(store.get());
-    eng::Screen::Set(1280, 720);
-    rt = std::make_unique<eng::Runtime>();
-    InstallHeadlessSystems(*rt);
-    RegisterContent(*rt);
-  }
-  ~Scene() {
-    rt.reset();
-    eng::Prefs::Install(nullptr);
-  }
-};
-
 }  // namespace
 
 // One frame of a 300-object level, headless, while the game is played.
 static void BM_Frame300Objects(benchmark::State& state) {
-  Scene s;
+  BenchScene s;
   LevelManager::data = BusyLevel(60);
   Scenes::Load(Scenes::GAME_PLAY);
   s.rt->Frame(1.0f / 60);
@@ -78,7 +56,7 @@ BENCHMARK(BM_Frame300Objects)->Unit(benchmark::kMicrosecond);
 
 // Building a 300-object record into the play scene.
 static void BM_Assembly300Objects(benchmark::State& state) {
-  Scene s;
+  BenchScene s;
   auto data = BusyLevel(60);
   LevelManager::data = data;
   Scenes::Load(Scenes::GAME_PLAY);
