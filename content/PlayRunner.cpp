@@ -107,6 +107,8 @@ bool RunHeadlessPlay(const PlayOptions& options, PlayResult& result, std::string
     bool finished = false;
     int finishFrame = 0;
     int frame = 0;
+    int goalsLoad = -1;
+    std::vector<eng::Vector3> goals;
     GameManager::levelFinished = [&](bool complete, int lives) {
       if (finished) return;
       finished = true;
@@ -116,13 +118,18 @@ bool RunHeadlessPlay(const PlayOptions& options, PlayResult& result, std::string
     };
     for (frame = 0; frame < options.maxFrames && !finished; ++frame) {
       runtime.Frame(1.0f / 60.0f);
+      // Goals stand still: look them up once per (re)load of the scene, not
+      // by walking every object every frame.
+      if (runtime.SceneLoadCount() != goalsLoad) {
+        goalsLoad = runtime.SceneLoadCount();
+        goals.clear();
+        for (Treasure* t : runtime.FindObjectsOfType<Treasure>()) goals.push_back(t->transform()->Position());
+        for (Target* t : runtime.FindObjectsOfType<Target>()) goals.push_back(t->transform()->Position());
+      }
       PlayerController* player = GameManager::GetPlayer();
       if (!player || !player->gameObject()->ActiveSelf()) continue;
       eng::Vector3 p = player->transform()->Position();
-      for (Treasure* t : runtime.FindObjectsOfType<Treasure>())
-        result.closestToGoal = std::min(result.closestToGoal, eng::Vector3::Distance(p, t->transform()->Position()));
-      for (Target* t : runtime.FindObjectsOfType<Target>())
-        result.closestToGoal = std::min(result.closestToGoal, eng::Vector3::Distance(p, t->transform()->Position()));
+      for (const eng::Vector3& g : goals) result.closestToGoal = std::min(result.closestToGoal, eng::Vector3::Distance(p, g));
     }
     GameManager::levelFinished = nullptr;
     result.frame = finished ? finishFrame : options.maxFrames;
