@@ -102,7 +102,9 @@ bool AxisAlignedBox(const b2Shape* shape, const b2Transform& xf, b2Vec2& lo, b2V
 // circles against them (rounded shapes: overlap when the cores are closer
 // than the two radii), and Box2D's general test otherwise.
 bool ShapesOverlap(const b2Shape* a, const b2Transform& xa, const b2Shape* b, const b2Transform& xb) {
-  b2Vec2 alo, ahi, blo, bhi;
+  // Zeroed: b2Vec2 leaves its fields unset, and the corners are read only when
+  // AxisAlignedBox filled them, which the optimizer cannot always see.
+  b2Vec2 alo(0, 0), ahi(0, 0), blo(0, 0), bhi(0, 0);
   bool aBox = AxisAlignedBox(a, xa, alo, ahi);
   bool bBox = AxisAlignedBox(b, xb, blo, bhi);
   if (aBox && bBox) {
