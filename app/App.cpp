@@ -25,16 +25,13 @@
 #include "engine/platform/Random.h"
 #include "engine/render/Assets.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/core/Resources.h"
 #include "engine/input/ScriptedInput.h"
-#include "engine/platform/Files.h"
 #include "engine/ui/UISystem.h"
 #include "content/PlayRunner.h"
 #include "game/flow/Attributes.h"
 #include "game/flow/LevelManager.h"
+#include "game/flow/LevelStart.h"
 #include "game/flow/Scenes.h"
-#include "game/level/Catalogue.h"
-#include "game/level/LevelData.h"
 
 namespace {
 
@@ -96,26 +93,22 @@ void ChooseAssetRoot() {
 // Opens the play scene on the level asked for, or, with nothing asked, on
 // the profile's highest unlocked level (the menus come later).
 bool StartPlay(const AppOptions& options, std::string& error) {
-  if (!options.playFile.empty()) {
-    std::string text;
-    if (!eng::Files::FileExists(options.playFile) || !eng::Files::ReadAllText(options.playFile, text)) {
-      error = "cannot read level file \"" + options.playFile + "\"";
-      return false;
-    }
-    LevelManager::data = LevelData::Create(text);
-    Scenes::Load(Scenes::GAME_PLAY);
+  if (!options.playFile.empty())
+    return LevelStart::Start(LevelSource::File(options.playFile), &error) == StartResult::Started;
+  if (options.playLevel) {
+    const StartResult result = LevelStart::Start(LevelSource::BuiltIn(*options.playLevel), &error);
+    if (result == StartResult::NoSuchLevel) return false;
+    // Out of lives and gems: the play scene opens all the same.
+    if (result != StartResult::Started) Scenes::Load(Scenes::GAME_PLAY);
     return true;
   }
-  auto list = eng::Resources::Load<LevelList>("LevelList");
-  int count = list ? static_cast<int>(list->levels.size()) : 0;
-  int level = options.playLevel.value_or(std::clamp(Attributes::highest_level(), 1, std::max(1, count)));
-  if (options.playLevel && level > count) {
-    error = "no built-in level " + std::to_string(level) + " (there are " + std::to_string(count) + ")";
-    return false;
-  }
-  LevelManager::PlayLevel(level);
+  const int count = LevelManager::BuiltInLevelCount();
+  const int level = std::clamp(Attributes::highest_level(), 1, std::max(1, count));
   // Out of lives and gems, or no level yet: the play scene opens all the same.
-  if (!eng::Runtime::Current().HasPendingLoad()) Scenes::Load(Scenes::GAME_PLAY);
+  if (LevelStart::Start(LevelSource::BuiltIn(level)) != StartResult::Started) {
+    LevelManager::level = level;
+    Scenes::Load(Scenes::GAME_PLAY);
+  }
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/Runtime.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
+#include "game/flow/LevelStart.h"
 #include "game/flow/Scenes.h"
 #include "game/level/LevelData.h"
 #include "game/objects/FlyingTrap.h"
@@ -73,8 +74,7 @@ std::shared_ptr<LevelData> MovingLevel() {
 // hazard's reach, so that the level is never lost.
 static void BM_Frame40MovingHazards3Turrets(benchmark::State& state) {
   BenchScene s;
-  LevelManager::data = MovingLevel();
-  Scenes::Load(Scenes::GAME_PLAY);
+  s.session.Start(LevelSource::Record(MovingLevel()));
   s.rt->Frame(1.0f / 60);
   GameManager::instance->StartGame();
   PlayerController* p = GameManager::GetPlayer();

@@ -9,6 +9,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
+#include "game/flow/LevelStart.h"
 #include "game/flow/Scenes.h"
 #include "game/level/LevelData.h"
 #include "game/objects/Item.h"
@@ -45,8 +46,7 @@ std::shared_ptr<LevelData> BusyLevel(int hazards) {
 // One frame of a 300-object level, headless, while the game is played.
 static void BM_Frame300Objects(benchmark::State& state) {
   BenchScene s;
-  LevelManager::data = BusyLevel(60);
-  Scenes::Load(Scenes::GAME_PLAY);
+  s.session.Start(LevelSource::Record(BusyLevel(60)));
   s.rt->Frame(1.0f / 60);
   GameManager::instance->StartGame();
   s.rt->RunFrames(10);
@@ -58,8 +58,7 @@ BENCHMARK(BM_Frame300Objects)->Unit(benchmark::kMicrosecond);
 static void BM_Assembly300Objects(benchmark::State& state) {
   BenchScene s;
   auto data = BusyLevel(60);
-  LevelManager::data = data;
-  Scenes::Load(Scenes::GAME_PLAY);
+  s.session.Start(LevelSource::Record(data));
   s.rt->Frame(1.0f / 60);
   LevelManager* lm = LevelManager::instance.Get();
   for (auto _ : state) {

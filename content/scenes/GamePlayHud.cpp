@@ -29,6 +29,7 @@
 #include "game/flow/Attributes.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
+#include "game/flow/LevelStart.h"
 #include "game/flow/Scenes.h"
 #include "game/flow/Strings.h"
 #include "game/level/Catalogue.h"
@@ -654,11 +655,8 @@ class ShotDirector : public eng::Component {
     Attributes::set_settingShowInfo(true);
     GameManager::isPaidLives = shot == "info";
     int n = (shot == "complete2" || firstRun || shot == "info") ? 1 : 2;
-    LevelManager::level = n;
-    auto list = eng::Resources::Load<LevelList>("LevelList");
-    if (list && static_cast<int>(list->levels.size()) >= n)
-      LevelManager::data = LevelData::Create(list->levels[static_cast<size_t>(n - 1)]);
-    Scenes::Load(Scenes::GAME_PLAY);
+    // The lives are the shot's own: no gem buys any on the way in.
+    LevelStart::Start(LevelSource::Record(LevelManager::BuiltInRecord(n), n));
   }
 
   void Update() override {

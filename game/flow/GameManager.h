@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Templates.h"
+#include "game/flow/RunState.h"
 
 class PlayerController;
 class HUDController;
@@ -19,11 +20,11 @@ class GameManager : public eng::Component {
  public:
   enum class State { START = 0, PLAYING = 1, PAUSE = 2, GAMEOVER = 3, TUTORIAL = 4, NOT_AVAILABLE = 5 };
 
-  // Set when a controller is created and never cleared; a controller whose
-  // scene is gone reads as absent through the handle.
-  static inline eng::Ref<GameManager> instance;
-  static inline bool isShowTutorial = false;
-  static inline bool isPaidLives = false;
+  // Run-wide (RunState): set when a controller is created and never
+  // cleared; a controller whose scene is gone reads as absent.
+  static inline eng::Ref<GameManager>& instance = RunState::Current().gameManager;
+  static inline bool& isShowTutorial = RunState::Current().isShowTutorial;
+  static inline bool& isPaidLives = RunState::Current().isPaidLives;
 
   State state = State::START;
   eng::Ref<PlayerController> player;
@@ -58,8 +59,8 @@ class GameManager : public eng::Component {
   // for its controller object without this class knowing it.
   static inline std::function<void()> ensureAdController;
   // Told at the start of every FinishLevel, with the lives at that moment:
-  // how tools and tests watch a level's outcome.
-  static inline std::function<void(bool isComplete, int lives)> levelFinished;
+  // how tools and tests watch a level's outcome (run-wide, see RunState).
+  static inline std::function<void(bool isComplete, int lives)>& levelFinished = RunState::Current().levelFinished;
 
   void Awake() override;
   void Start() override;

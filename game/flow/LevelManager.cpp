@@ -19,17 +19,34 @@ void LevelManager::PlayLevel(int newLevel, std::function<void()> fallback) {
   if (newLevel < 1) return;
   if (Attributes::lives() <= 2) Attributes::PayLives(3);
   if (Attributes::lives() >= 1) {
-    auto list = eng::Resources::Load<LevelList>("LevelList");
-    if (!list || newLevel > static_cast<int>(list->levels.size())) {
+    if (!IsBuiltInLevel(newLevel)) {
       // Until every built-in level exists, a missing one keeps the player here.
       eng::Log::Warning("Level data not found!!!");
       return;
     }
-    data = LevelData::Create(list->levels[static_cast<size_t>(newLevel - 1)]);
+    data = BuiltInRecord(newLevel);
     Scenes::Load(Scenes::GAME_PLAY);
   } else if (fallback) {
     fallback();
   }
+}
+
+int LevelManager::BuiltInLevelCount() {
+  auto list = eng::Resources::Load<LevelList>("LevelList");
+  return list ? static_cast<int>(list->levels.size()) : 0;
+}
+
+bool LevelManager::IsBuiltInLevel(int n, std::string* error) {
+  const int count = BuiltInLevelCount();
+  if (n >= 1 && n <= count) return true;
+  if (error) *error = "no built-in level " + std::to_string(n) + " (there are " + std::to_string(count) + ")";
+  return false;
+}
+
+std::shared_ptr<LevelData> LevelManager::BuiltInRecord(int n) {
+  auto list = eng::Resources::Load<LevelList>("LevelList");
+  if (!list || n < 1 || n > static_cast<int>(list->levels.size())) return nullptr;
+  return LevelData::Create(list->levels[static_cast<size_t>(n - 1)]);
 }
 
 bool LevelManager::IsShowUnlockNewLevel() {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "game/flow/RunState.h"
 
 namespace eng {
 class AudioSource;
@@ -15,7 +16,8 @@ class AudioClip;
 // the level objects' sources, so the sound setting reaches them all.
 class SoundManager : public eng::Component {
  public:
-  static inline eng::Ref<SoundManager> instance;
+  // Run-wide (RunState): the newest sound manager.
+  static inline eng::Ref<SoundManager>& instance = RunState::Current().soundManager;
   eng::Ref<eng::AudioSource> bgm;
   std::vector<std::shared_ptr<eng::AudioClip>> bgmClips;
   std::vector<eng::Ref<eng::AudioSource>> sources;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/Content.h"
+#include "content/PlaySession.h"
 #include "content/Systems.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/RecordingBackend.h"
@@ -16,6 +17,7 @@
 #include "engine/platform/Random.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
+#include "game/flow/LevelStart.h"
 #include "game/flow/Scenes.h"
 #include "game/flow/Strings.h"
 #include "game/level/LevelData.h"
@@ -25,50 +27,28 @@
 // by frame with scripted taps.
 class PlayRig {
  public:
-  PlayRig() {
-    store_ = eng::PreferenceStore::OpenInMemory();
-    eng::Prefs::Install(store_.get());
-    // A returning player: the first tap starts the level (HudTest plays
-    // the first run ever on purpose).
-    eng::Prefs::SetInt(Strings::SHOW_GAME_TUTORIAL, 1);
-    eng::Random::Seed(eng::Random::DefaultSeed);
-    eng::Screen::Set(1280, 720);
-    runtime_ = std::make_unique<eng::Runtime>();
-    input_ = InstallHeadlessSystems(*runtime_);
-    RegisterContent(*runtime_);
-    GameManager::isPaidLives = false;
-    GameManager::isShowTutorial = false;
-    LevelManager::level = 0;
-    LevelManager::unlockLevel = -1;
-    LevelManager::data.reset();
-  }
-  ~PlayRig() {
-    runtime_.reset();
-    eng::Prefs::Install(nullptr);
-  }
+  // A returning player: the first tap starts the level (HudTest plays the
+  // first run ever on purpose).
+  PlayRig() = default;
 
   // Loads the play scene on a level text; frame 0 is its first frame.
   void Play(const std::string& levelText, int level = 1) {
-    LevelManager::level = level;
-    LevelManager::data = LevelData::Create(levelText);
-    Scenes::Load(Scenes::GAME_PLAY);
+    session_.Start(LevelSource::Record(LevelData::Create(levelText), level));
     Frame();
   }
 
   void Frame(int n = 1) {
-    for (int i = 0; i < n; ++i) {
-      runtime_->Frame(1.0f / 60.0f);
-      ++frame_;
-    }
+    session_.Frame(n);
+    frame_ += n;
   }
   // A tap over the level area, away from every widget, beginning next frame.
-  void Tap() { input_->Tap(input_->Frame(), {640, 430}); }
-  void TapAt(eng::Vector2 screen) { input_->Tap(input_->Frame(), screen); }
+  void Tap() { input().Tap(input().Frame(), {640, 430}); }
+  void TapAt(eng::Vector2 screen) { input().Tap(input().Frame(), screen); }
 
   GameManager* gm() { return GameManager::instance.Get(); }
   PlayerController* player() { return GameManager::GetPlayer(); }
-  eng::Runtime& runtime() { return *runtime_; }
-  eng::ScriptedInput& input() { return *input_; }
+  eng::Runtime& runtime() { return session_.runtime(); }
+  eng::ScriptedInput& input() { return session_.input(); }
   eng::RecordingBackend* audio() {
     auto* a = eng::AudioSystem::Find();
     return a ? a->Recording() : nullptr;
@@ -86,9 +66,7 @@ class PlayRig {
   }
 
  private:
-  std::unique_ptr<eng::PreferenceStore> store_;
-  std::unique_ptr<eng::Runtime> runtime_;
-  eng::ScriptedInput* input_ = nullptr;
+  PlaySession session_;
   int frame_ = 0;
 };
 

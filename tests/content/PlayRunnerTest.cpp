@@ -7,16 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
 #include "tests/content/PlayRig.h"
-
-namespace {
-
-std::string TempDir() {
-  char tmpl[] = "/tmp/qf-play-XXXXXX";
-  const char* d = mkdtemp(tmpl);
-  return d ? d : "/tmp";
-}
-
-}  // namespace
+#include "tests/support/TempDir.h"
 
 TEST(PlayRunner, TapListParsing) {
   struct Case {
@@ -39,7 +30,8 @@ TEST(PlayRunner, TapListParsing) {
 }
 
 TEST(PlayRunner, PlaysALevelFileToItsEnd) {
-  std::string dir = TempDir();
+  test::TempDir tmp;
+  const std::string dir = tmp.Path();
   std::string path = eng::Files::JoinPath(dir, "flat.json");
   ASSERT_TRUE(eng::Files::WriteAllText(path, LevelBuilder().Flat().Text() + "\n"));
   PlayOptions o;
@@ -77,7 +69,8 @@ TEST(PlayRunner, BadInputs) {
   EXPECT_FALSE(RunHeadlessPlay(o, r, error));
   EXPECT_NE(error.find("/nonexistent/level.json"), std::string::npos);
 
-  std::string dir = TempDir();
+  test::TempDir tmp;
+  const std::string dir = tmp.Path();
   o.levelFile = dir;  // a folder is no file
   EXPECT_FALSE(RunHeadlessPlay(o, r, error));
 

@@ -13,25 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "content/Content.h"
 #include "content/PlayRunner.h"
-#include "content/Systems.h"
+#include "content/PlaySession.h"
 #include "engine/core/Log.h"
-#include "engine/core/Resources.h"
-#include "engine/core/Runtime.h"
-#include "engine/core/Screen.h"
-#include "engine/input/ScriptedInput.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/platform/Files.h"
-#include "engine/platform/PreferenceStore.h"
-#include "engine/platform/Prefs.h"
-#include "engine/platform/Random.h"
 #include "engine/render/RenderSystem.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/LevelManager.h"
-#include "game/flow/Scenes.h"
-#include "game/flow/Strings.h"
-#include "game/level/LevelData.h"
+#include "game/flow/LevelStart.h"
 #include "game/player/PlayerController.h"
 
 int main(int argc, char** argv) {
@@ -82,42 +70,19 @@ int main(int argc, char** argv) {
   }
   eng::Log::SetEcho(false);
 
-  std::unique_ptr<eng::PreferenceStore> store = eng::PreferenceStore::OpenInMemory();
-  eng::Prefs::Install(store.get());
-  // As in the headless play runner: a player who has seen the welcome and
-  // the tutorial, so the first tap starts the level.
-  eng::Prefs::SetInt(Strings::SHOW_GAME_TUTORIAL, 1);
-  eng::Random::Seed(eng::Random::DefaultSeed);
-
-  eng::Runtime runtime;
-  eng::ScriptedInput* input = InstallHeadlessSystems(runtime);
-  eng::RenderSystem* render = nullptr;
-  if (!shots.empty()) render = eng::RenderSystem::Install(runtime, {.headless = true, .width = width, .height = height});
-  eng::Screen::Set(width, height);
-  RegisterContent(runtime);
-  GameManager::isPaidLives = false;
-  LevelManager::unlockLevel = -1;
-  LevelManager::level = 0;
-  LevelManager::data.reset();
-
-  if (!file.empty()) {
-    std::string text;
-    if (!eng::Files::ReadAllText(file, text)) {
-      std::fprintf(stderr, "leveltrace: cannot read %s\n", file.c_str());
-      return 2;
-    }
-    LevelManager::data = LevelData::Create(text);
-    Scenes::Load(Scenes::GAME_PLAY);
-  } else {
-    LevelManager::PlayLevel(level);
-    if (!runtime.HasPendingLoad()) {
-      std::fprintf(stderr, "leveltrace: level %d cannot start\n", level);
-      return 2;
-    }
+  PlaySession::Options sessionOptions;
+  sessionOptions.width = width;
+  sessionOptions.height = height;
+  sessionOptions.pictures = !shots.empty();
+  PlaySession session(sessionOptions);
+  std::string error;
+  const LevelSource source = file.empty() ? LevelSource::BuiltIn(level) : LevelSource::File(file);
+  if (session.Start(source, &error) != StartResult::Started) {
+    std::fprintf(stderr, "leveltrace: %s\n", error.c_str());
+    return 2;
   }
-  // Same spot as the headless play runner: the middle of the level area.
-  eng::Vector2 spot{eng::Screen::Width() * 0.5f, eng::Screen::Height() * 0.6f};
-  for (int f : taps) input->Tap(f, spot);
+  for (int f : taps) session.TapAtFrame(f);
+  eng::RenderSystem* render = session.render();
 
   std::string outcome = "timeout";
   bool finished = false;
@@ -131,7 +96,7 @@ int main(int argc, char** argv) {
   if (!shots.empty()) lastFrame = std::max(lastFrame, shots.rbegin()->first + 1);
   int stopAt = -1;
   for (frame = 0; frame < lastFrame; ++frame) {
-    runtime.Frame(1.0f / 60.0f);
+    session.Frame();
     if (auto it = shots.find(frame); it != shots.end() && render)
       for (const std::string& path : it->second)
         std::printf("%s %s\n", render->SaveScreenshot(path) ? "wrote" : "could not write", path.c_str());
@@ -148,6 +113,5 @@ int main(int argc, char** argv) {
   }
   GameManager::levelFinished = nullptr;
   std::printf("outcome %s at frame %d\n", outcome.c_str(), finished ? stopAt : frame);
-  eng::Prefs::Install(nullptr);
   return 0;
 }

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "tests/engine/platform/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace eng {
 namespace {

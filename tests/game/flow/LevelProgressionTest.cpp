@@ -10,36 +10,11 @@
 #include "game/flow/LevelManager.h"
 #include "game/level/Catalogue.h"
 #include "game/level/LevelData.h"
-#include "tests/game/support/ProfileFixture.h"
+#include "tests/game/support/BuiltInLevelsFixture.h"
 
 namespace {
 
-class LevelProgressionTest : public ProfileFixture {
- protected:
-  void SetUp() override {
-    ProfileFixture::SetUp();
-    rt_ = std::make_unique<eng::Runtime>();
-    rt_->RegisterScene("MainMenu", nullptr);
-    rt_->RegisterScene("GamePlay", nullptr);
-    rt_->RegisterScene("MapSelector", nullptr);
-    rt_->LoadScene("MainMenu");
-    rt_->ApplyPendingLoad();
-    auto list = std::make_shared<LevelList>();
-    for (int i = 1; i <= 12; ++i)
-      list->levels.push_back(R"({"backgroundId":0,"background":"bg)" + std::to_string(i) + R"(","objects":[]})");
-    eng::Resources::Register<LevelList>("LevelList", list);
-  }
-  void TearDown() override {
-    eng::Resources::Remove("LevelList");
-    rt_.reset();
-    ProfileFixture::TearDown();
-  }
-  std::string SceneAfterFrame() {
-    rt_->Frame(1.0f / 60);
-    return rt_->ActiveSceneName();
-  }
-  std::unique_ptr<eng::Runtime> rt_;
-};
+using LevelProgressionTest = BuiltInLevelsFixture;
 
 }  // namespace
 

@@ -9,21 +9,21 @@
 #include "engine/platform/Prefs.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
+#include "game/flow/RunState.h"
 
-// A fresh in-memory profile per test, and the game's statics reset, so no
+// A fresh in-memory profile per test, and the run-wide state reset, so no
 // test sees another's progress.
 class ProfileFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     store_ = eng::PreferenceStore::OpenInMemory();
     eng::Prefs::Install(store_.get());
-    GameManager::isPaidLives = false;
-    GameManager::isShowTutorial = false;
-    LevelManager::level = 0;
-    LevelManager::unlockLevel = -1;
-    LevelManager::data.reset();
+    RunState::Reset();
   }
-  void TearDown() override { eng::Prefs::Install(nullptr); }
+  void TearDown() override {
+    RunState::Reset();
+    eng::Prefs::Install(nullptr);
+  }
 
  private:
   std::unique_ptr<eng::PreferenceStore> store_;

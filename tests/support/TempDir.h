@@ -9,13 +9,13 @@
 #include <iterator>
 #include <string>
 
-namespace eng::test {
+namespace test {
 
 // A fresh folder under /tmp, removed with everything in it at the end.
 class TempDir {
  public:
   TempDir() {
-    char pattern[] = "/tmp/qf-platform-XXXXXX";
+    char pattern[] = "/tmp/qf-test-XXXXXX";
     const char* made = ::mkdtemp(pattern);
     path_ = made ? made : "";
   }
@@ -50,4 +50,4 @@ inline std::string ReadBytes(const std::string& path) {
 // Permission bits do not stop root, so read-only cases cannot be staged.
 inline bool RunningAsRoot() { return ::geteuid() == 0; }
 
-}  // namespace eng::test
+}  // namespace test

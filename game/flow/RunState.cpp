@@ -1,0 +1,9 @@
+#include "game/flow/RunState.h"
+
+
+RunState& RunState::Current() {
+  static RunState state;
+  return state;
+}
+
+void RunState::Reset() { Current() = RunState{}; }

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "engine/core/Object.h"
+
+struct LevelData;
+class GameManager;
+class LevelManager;
+class SoundManager;
+
+// What the game keeps for the whole run of the application: it survives
+// scene switches and is reachable from any scene. It lives in this one
+// object so that one call resets all of it; the classes it belongs to keep
+// their own names for it (LevelManager::data, GameManager::isPaidLives,
+// SoundManager::instance, ...), which are references into this object.
+//
+// A new run-wide value is a field here plus, where a class should name it,
+// a reference member in that class: tests and tools reset it without
+// knowing it exists.
+struct RunState {
+  // Level progression: the level being played, the record the next play
+  // scene builds, and the level the world map is to open (-1: none).
+  int level = 0;
+  int unlockLevel = -1;
+  std::shared_ptr<LevelData> data;
+
+  // Play controller: three lives were just bought (the next play scene may
+  // show the info dialog); the tutorial is due in this play scene.
+  bool isPaidLives = false;
+  bool isShowTutorial = false;
+
+  // The newest controller of each kind; one whose scene is gone reads as
+  // absent.
+  eng::Ref<GameManager> gameManager;
+  eng::Ref<LevelManager> levelManager;
+  eng::Ref<SoundManager> soundManager;
+
+  // Told at the start of every FinishLevel, with the lives at that moment:
+  // how tools and tests watch a level's outcome.
+  std::function<void(bool isComplete, int lives)> levelFinished;
+
+  // The state of this run of the application.
+  static RunState& Current();
+  // Everything back to how the application starts. Every headless session
+  // (tools, tests, the play command) calls this before it plays.
+  static void Reset();
+};
