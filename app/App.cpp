@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "content/Content.h"
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
@@ -34,9 +36,6 @@
 #include "game/flow/Scenes.h"
 
 namespace {
-
-constexpr float kFixedFrame = 1.0f / 60.0f;
-constexpr float kLongestFrame = 1.0f / 15.0f;
 
 // Sees every event as SDL queues it, so the app learns about quitting and
 // focus even though the input module is the one that drains the queue.
@@ -195,9 +194,11 @@ int App::Run(const AppOptions& options) {
     long frameLimit = options.frames.value_or(options.screenshotPath.empty() ? 0 : 1);
     const bool windowed = !render->Headless();
     bool paused = false;
-    Uint64 last = SDL_GetPerformanceCounter();
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
-    long framesRun = 0;
+    Uint64 last = SDL_GetPerformanceCounter();
+    // Windowed, real time is paced into fixed game frames; headless runs one
+    // frame per pass, as fast as it can.
+    eng::FrameLoop loop(runtime);
     eng::Platform::ResetQuit();
     bool mutedBeforePause = false;
     while (!quit && !eng::Platform::QuitRequested()) {
@@ -219,6 +220,7 @@ int App::Run(const AppOptions& options) {
           audio->SetMasterMute(mutedBeforePause);
         }
         last = SDL_GetPerformanceCounter();  // the pause is not frame time
+        loop.Reset();
       }
       if (paused) {
         DrainEvents();
@@ -226,24 +228,19 @@ int App::Run(const AppOptions& options) {
         continue;
       }
 
-      float dt = kFixedFrame;
-      if (windowed) {
-        const Uint64 now = SDL_GetPerformanceCounter();
-        dt = static_cast<float>(static_cast<double>(now - last) / ticksPerSecond);
-        last = now;
-        if (framesRun == 0 || dt <= 0) dt = kFixedFrame;
-        dt = std::min(dt, kLongestFrame);
-      }
-      const Uint64 frameStart = SDL_GetPerformanceCounter();
-      runtime.Frame(dt);
-      ++framesRun;
-      if (frameLimit > 0 && framesRun >= frameLimit) break;
+      const Uint64 now = SDL_GetPerformanceCounter();
+      const double elapsed = windowed ? static_cast<double>(now - last) / ticksPerSecond : eng::FrameLoop::kFrame;
+      last = now;
+      const long budget = frameLimit > 0 ? frameLimit - loop.FramesRun() : LONG_MAX;
+      loop.Tick(elapsed, budget);
+      if (frameLimit > 0 && loop.FramesRun() >= frameLimit) break;
       if (windowed && !render->VSyncActive()) {
-        // No vsync to pace us: do not spin faster than 60 frames a second.
-        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / ticksPerSecond;
-        if (spent < kFixedFrame) SDL_Delay(static_cast<Uint32>((kFixedFrame - spent) * 1000.0));
+        // No vsync to pace us: sleep until the next frame is due.
+        const double wait = loop.UntilNextFrame();
+        if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
       }
     }
+    const long framesRun = loop.FramesRun();
 
     if (!options.screenshotPath.empty()) {
       if (render->SaveScreenshot(options.screenshotPath)) {

@@ -239,7 +239,7 @@ void Runtime::DestroyNow(const std::vector<GameObject*>& objs) {
 
 // --- frame ---
 
-void Runtime::Frame(float dt) {
+void Runtime::Frame(float dt, bool draw) {
   ApplyPendingLoad();
   inFrame_ = true;
   deltaTime_ = dt;
@@ -262,9 +262,14 @@ void Runtime::Frame(float dt) {
   for (auto& s : systems_) s->Animate(dt);
   RunDestruction();
   for (auto& s : systems_) s->EndFrame();
-  for (auto& s : systems_) s->Render();
+  if (draw)
+    for (auto& s : systems_) s->Render();
   ++frameCount_;
   inFrame_ = false;
+}
+
+void Runtime::Draw() {
+  for (auto& s : systems_) s->Render();
 }
 
 void Runtime::RunFrames(int count, float dt) {

@@ -46,7 +46,7 @@ class System {
 //   5. routines whose wait is over;
 //   6. systems' Animate (animators with their events);
 //   7. deferred destruction; systems' EndFrame;
-//   8. systems' Render.
+//   8. systems' Render (unless the frame is not to be drawn).
 // Components and objects created during a frame start in the next frame's
 // step 2 (or this frame's, if created during step 2).
 class Runtime {
@@ -124,7 +124,10 @@ class Runtime {
   }
 
   // --- frame and time ---
-  void Frame(float dt);
+  // `draw` false skips step 8: a frame of a catch-up that is not shown.
+  void Frame(float dt, bool draw = true);
+  // Systems' Render alone: the last frame drawn again, nothing runs.
+  void Draw();
   void RunFrames(int count, float dt = 1.0f / 60.0f);
   float DeltaTime() const { return deltaTime_; }
   float FixedDeltaTime() const { return fixedDeltaTime_; }
