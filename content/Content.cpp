@@ -7,6 +7,7 @@
 #include <string>
 
 #include "content/scenes/GamePlay.h"
+#include "content/scenes/LevelEditScene.h"
 #include "content/scenes/UIGallery.h"
 #include "content/templates/Templates.h"
 #include "engine/audio/AudioSystem.h"
@@ -16,6 +17,11 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/platform/Files.h"
 #include "engine/ui/PointerEvents.h"
+#include "engine/ui/PointerHandlers.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/core/GameObject.h"
+#include <algorithm>
+#include <cstdint>
 #include "engine/render/Assets.h"
 #include "engine/render/Sprite.h"
 #include "game/flow/GameManager.h"
@@ -49,6 +55,42 @@ void RegisterBackgrounds() {
     }
 }
 
+// Of the objects under the pointer that take pointer events, the one drawn
+// on top: a part (a target handle) before the object it belongs to, then
+// the highest drawing order, then the newest. A collider on a part of an
+// object that does not take the pointer itself counts for the nearest
+// ancestor that does.
+eng::GameObject* PickPointerTarget(eng::Vector2 world) {
+  eng::GameObject* best = nullptr;
+  int bestDepth = -1, bestOrder = 0;
+  uint64_t bestCreated = 0;
+  for (eng::Collider2D* c : eng::Physics2D::OverlapPointAll(world)) {
+    eng::GameObject* go = c->gameObject();
+    while (go && !go->GetComponent<eng::IPointerHandler>()) {
+      eng::Transform* parent = go->transform().Parent();
+      go = parent ? parent->gameObject() : nullptr;
+    }
+    if (!go) continue;
+    int depth = 0;
+    for (eng::Transform* t = go->transform().Parent(); t; t = t->Parent()) ++depth;
+    int order = -1000000;
+    uint64_t created = 0;
+    for (eng::SpriteRenderer* r : go->GetComponentsInChildren<eng::SpriteRenderer>()) {
+      order = std::max(order, r->SortingOrder());
+      created = std::max(created, r->CreationOrder());
+    }
+    bool better = !best || depth > bestDepth || (depth == bestDepth && order > bestOrder) ||
+                  (depth == bestDepth && order == bestOrder && created > bestCreated);
+    if (better) {
+      best = go;
+      bestDepth = depth;
+      bestOrder = order;
+      bestCreated = created;
+    }
+  }
+  return best;
+}
+
 }  // namespace
 
 void RegisterContent(eng::Runtime& runtime) {
@@ -62,13 +104,12 @@ void RegisterContent(eng::Runtime& runtime) {
   RegisterAllTemplates();
   // Presses and drags off the interface reach the object under the pointer
   // (the editor's objects) through its collider.
-  eng::PointerEvents::SetWorldPicker([](eng::Vector2 world) -> eng::GameObject* {
-    eng::Collider2D* c = eng::Physics2D::OverlapPoint(world);
-    return c ? c->gameObject() : nullptr;
-  });
+  eng::PointerEvents::SetWorldPicker(PickPointerTarget);
   RegisterBackgrounds();
   eng::Resources::RegisterLoader<LevelList>("LevelList", LoadLevelList);
   RegisterGamePlayScene(runtime);
+  RegisterLevelEditScene(runtime);
+  RegisterEditorShotScenes();
   RegisterUIGalleryScene(runtime);
 }
 

@@ -1,6 +1,7 @@
 #include "content/scenes/GamePlay.h"
 
 #include "content/scenes/GamePlayHud.h"
+#include "content/scenes/PlayTestControls.h"
 #include "content/templates/Kit.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -12,6 +13,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/Scenes.h"
+#include "game/editor/LevelEditor.h"
 #include "game/objects/Trap.h"
 #include "game/player/PlayerController.h"
 #include "engine/physics/Collider2D.h"
@@ -95,6 +97,7 @@ void BuildGamePlay(eng::Scene& scene) {
     if (auto clip = MusicClip(track)) sm->bgmClips.push_back(clip);
 
   gm->hud = BuildGamePlayHud(scene, *gm);
+  if (LevelEditor::IsPlayTest()) AddPlayTestControls(scene, *gm);
   gmObj->AddComponent<BackKeyPause>();
 }
 

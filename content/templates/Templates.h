@@ -8,6 +8,8 @@ void RegisterTrapTemplates();
 void RegisterMovingHazardTemplates();
 // The first-run tutorial "UI/Tutorial".
 void RegisterUiTemplates();
+// The editor's own objects: the target handle "Editor/Target".
+void RegisterEditorTemplates();
 
 inline void RegisterAllTemplates() {
   RegisterBrickTemplates();
@@ -16,4 +18,5 @@ inline void RegisterAllTemplates() {
   RegisterTrapTemplates();
   RegisterMovingHazardTemplates();
   RegisterUiTemplates();
+  RegisterEditorTemplates();
 }

@@ -1,0 +1,16 @@
+#include "content/templates/Kit.h"
+#include "content/templates/Templates.h"
+#include "engine/core/Templates.h"
+#include "game/editor/TargetController.h"
+
+void RegisterEditorTemplates() {
+  // The end point of a moving hazard's path, at the world origin: a handle
+  // that starts on its object is pushed out to its right.
+  eng::Templates::Register("Editor/Target", [](eng::GameObject& root) {
+    root.layer = kit::Layer("Item");
+    kit::Sprite(root, "editor/handle", kit::kBullet + 10, {0.5f, 0.5f});
+    // A finger-sized press area around the small picture.
+    kit::Box(root, {0.72f, 0.72f}, {}, true);
+    root.AddComponent<TargetController>();
+  });
+}
