@@ -168,7 +168,9 @@ void FillCatalogues(LevelEditor& editor) {
 }
 
 // The cell centre of column c (from the left) and row r (from the top).
-Vector3 Cell(int c, int r) { return {-4.68f + 0.72f * static_cast<float>(c), 2.52f - 0.72f * static_cast<float>(r), 0}; }
+Vector3 Cell(int c, int r) {
+  return {(static_cast<float>(c) - 6.5f) * kit::kCell, (3.5f - static_cast<float>(r)) * kit::kCell, 0};
+}
 
 // The level the editor starts with: a floor, the door and the treasure on
 // it, and a spike on a block out of the runner's way.
