@@ -384,7 +384,7 @@ class EditorShotDirector : public eng::Component {
 
   void Start() override {
     LevelEditor::tempData.clear();
-    LevelEditor::history.Clear();
+    LevelEditor::History().Clear();
     Scenes::Load(Scenes::LEVEL_EDITOR);
   }
 

@@ -28,6 +28,7 @@
 #include "game/editor/ObjectControlPanel.h"
 #include "game/flow/Attributes.h"
 #include "game/flow/LevelManager.h"
+#include "game/flow/LevelStart.h"
 #include "game/flow/Scenes.h"
 #include "game/flow/Strings.h"
 #include "game/level/LevelData.h"
@@ -69,6 +70,12 @@ bool ParseInt32(const std::string& text, int& out) {
 
 // ------------------------------------------------------------------ life
 
+EditHistory& LevelEditor::History() {
+  std::shared_ptr<EditHistory>& h = RunState::Current().editHistory;
+  if (!h) h = std::make_shared<EditHistory>();
+  return *h;
+}
+
 void LevelEditor::Awake() {
   instance = this;
   ObjectControlPanel::instance = objectControl;
@@ -82,10 +89,10 @@ void LevelEditor::Start() {
   if (eng::EventSystem* es = eng::EventSystem::Current()) es->worldPointerEvents = true;
   GetFiles();
   std::shared_ptr<LevelData> now = BuildRecord();
-  if (history.Empty())
-    history.Reset(*now);
+  if (History().Empty())
+    History().Reset(*now);
   else
-    history.Commit(*now);
+    History().Commit(*now);
 }
 
 void LevelEditor::Update() {
@@ -236,29 +243,31 @@ void LevelEditor::SetBackground(int id, const std::string& path) {
 
 void LevelEditor::Play() {
   std::shared_ptr<LevelData> data = GetLevelData();
-  LevelManager::data = data;
-  playTestRecord_ = data;
-  playTestOfNothing_ = false;
-  Scenes::Load(Scenes::GAME_PLAY);
+  LevelStart::Start(LevelSource::Record(data));
+  MarkPlayTest();
 }
 
 void LevelEditor::Play(const std::string& path) {
   if (LevelEditor* editor = instance.Get()) editor->GetLevelData();
-  std::string text;
-  if (!eng::Files::ReadAllText(path, text)) {
-    eng::Log::Error("Cannot read the level file \"" + path + "\"");
+  std::string error;
+  if (LevelStart::Start(LevelSource::File(path), &error) != StartResult::Started) {
+    eng::Log::Error(error);
     return;
   }
-  std::shared_ptr<LevelData> data = LevelData::Create(text);
-  LevelManager::data = data;
-  playTestRecord_ = data;
-  playTestOfNothing_ = !data;
-  Scenes::Load(Scenes::GAME_PLAY);
+  MarkPlayTest();
+}
+
+void LevelEditor::MarkPlayTest() {
+  RunState& run = RunState::Current();
+  run.playTestRecord = LevelManager::data;
+  run.playTestOfNothing = !LevelManager::data;
 }
 
 bool LevelEditor::IsPlayTest() {
-  if (LevelManager::data != playTestRecord_) return false;
-  return LevelManager::data != nullptr || playTestOfNothing_;
+  const RunState& run = RunState::Current();
+  // Any other start of a level hands over another record.
+  if (LevelManager::data != run.playTestRecord) return false;
+  return LevelManager::data != nullptr || run.playTestOfNothing;
 }
 
 // ------------------------------------------------------------------ mail
@@ -358,7 +367,7 @@ std::vector<LevelItemData> LevelEditor::GetBricks(int paletteLevel) const {
 
 // ---------------------------------------------------------------- history
 
-void LevelEditor::RecordStep() { history.Commit(*BuildRecord()); }
+void LevelEditor::RecordStep() { History().Commit(*BuildRecord()); }
 
 void LevelEditor::Restore(const LevelData& state) {
   // The selection's object is about to go: the panel goes with it.
@@ -373,14 +382,14 @@ void LevelEditor::Restore(const LevelData& state) {
 }
 
 bool LevelEditor::Undo() {
-  const LevelData* s = history.Undo();
+  const LevelData* s = History().Undo();
   if (!s) return false;
   Restore(*s);
   return true;
 }
 
 bool LevelEditor::Redo() {
-  const LevelData* s = history.Redo();
+  const LevelData* s = History().Redo();
   if (!s) return false;
   Restore(*s);
   return true;

@@ -8,6 +8,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Templates.h"
 #include "game/editor/EditHistory.h"
+#include "game/flow/RunState.h"
 #include "game/level/Catalogue.h"
 
 namespace eng {
@@ -31,12 +32,13 @@ struct LevelObjectData;
 class LevelEditor : public eng::Component {
  public:
   static inline eng::Ref<LevelEditor> instance;
-  // The palette level (1-based), kept for the whole run.
-  static inline int level = 1;
-  // The JSON text of the last record handed to the play scene; never cleared.
-  static inline std::string tempData;
-  // Edits survive test plays like the content they belong to.
-  static inline EditHistory history;
+  // Run-wide (RunState): the palette level (1-based) and the JSON text of
+  // the last record handed to the play scene, never cleared.
+  static inline int& level = RunState::Current().editorLevel;
+  static inline std::string& tempData = RunState::Current().editorTempData;
+  // The undo and redo history; it survives test plays like the content it
+  // belongs to.
+  static EditHistory& History();
   // The address shared level files are sent to.
   static inline const std::string kDefaultSubmissionAddress = "levels@quillfen.com";
 
@@ -121,7 +123,5 @@ class LevelEditor : public eng::Component {
   bool Rebuild(const LevelData& data);
   void Restore(const LevelData& state);
   void ShowBackground(const std::string& path);
-
-  static inline std::shared_ptr<LevelData> playTestRecord_;
-  static inline bool playTestOfNothing_ = false;
+  static void MarkPlayTest();
 };

@@ -2,10 +2,12 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/core/Object.h"
 
 struct LevelData;
+class EditHistory;
 class GameManager;
 class LevelManager;
 class SoundManager;
@@ -36,6 +38,16 @@ struct RunState {
   eng::Ref<GameManager> gameManager;
   eng::Ref<LevelManager> levelManager;
   eng::Ref<SoundManager> soundManager;
+
+  // Level editor: the palette level, the JSON text last handed to the play
+  // scene, the record a play-test plays (and whether that was no record at
+  // all), and the edit history, which lives as long as the content it
+  // belongs to.
+  int editorLevel = 1;
+  std::string editorTempData;
+  std::shared_ptr<LevelData> playTestRecord;
+  bool playTestOfNothing = false;
+  std::shared_ptr<EditHistory> editHistory;
 
   // Told at the start of every FinishLevel, with the lives at that moment:
   // how tools and tests watch a level's outcome.

@@ -398,12 +398,12 @@ TEST(EditorHistory, EachOperationUndoesAndRedoes) {
 TEST(EditorHistory, SelectingIsNoStepAndAPressWithoutMovingIsNone) {
   EditorRig rig;
   rig.Open();
-  size_t steps = LevelEditor::history.Size();
+  size_t steps = LevelEditor::History().Size();
   LevelObjectController* spike = rig.Find("Traps/Spike");
   rig.input().Tap(rig.input().Frame(), rig.Screen(rig.Pos(spike)));
   rig.Frame(3);
   EXPECT_EQ(rig.panel()->activeObject.Get(), spike);
-  EXPECT_EQ(LevelEditor::history.Size(), steps);
+  EXPECT_EQ(LevelEditor::History().Size(), steps);
   EXPECT_FALSE(rig.editor()->Undo());
 }
 

@@ -15,7 +15,7 @@
 #include "game/editor/LevelObjectController.h"
 #include "game/editor/ObjectControlPanel.h"
 #include "tests/content/PlayRig.h"
-#include "tests/engine/platform/TempDir.h"
+#include "tests/support/TempDir.h"
 
 // The real editor scene, headless, on a fresh profile and a fresh data
 // folder; URLs are recorded instead of opened.
@@ -24,7 +24,7 @@ class EditorRig : public PlayRig {
   EditorRig() {
     eng::Files::SetPersistentDataPath(dir_.Path());
     LevelEditor::tempData.clear();
-    LevelEditor::history.Clear();
+    LevelEditor::History().Clear();
     LevelEditor::level = 1;
     eng::UrlOpener::SetHandler([this](const std::string& url) { urls.push_back(url); });
   }
@@ -90,5 +90,5 @@ class EditorRig : public PlayRig {
   std::vector<std::string> urls;
 
  private:
-  eng::test::TempDir dir_;
+  test::TempDir dir_;
 };

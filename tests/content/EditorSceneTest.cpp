@@ -65,7 +65,7 @@ TEST_P(EditorDrag, DragKeepsTheGrabPointAndDepthAndIsOneStep) {
   rig.Open();
   LevelObjectController* spike = rig.Find("Traps/Spike");
   eng::Vector3 start = rig.Pos(spike);
-  size_t steps = LevelEditor::history.Size();
+  size_t steps = LevelEditor::History().Size();
   // Grab a little off the centre and drag across the block below it.
   eng::Vector2 from = rig.Screen({start.x + 0.1f, start.y - 0.05f, 0});
   eng::Vector2 to = rig.Screen({start.x - 2.0f, start.y - 3.2f, 0});
@@ -76,7 +76,7 @@ TEST_P(EditorDrag, DragKeepsTheGrabPointAndDepthAndIsOneStep) {
   EXPECT_NEAR(end.y, grab.y + 0.05f, 0.02f);
   EXPECT_EQ(end.z, start.z);
   EXPECT_EQ(rig.panel()->activeObject.Get(), spike) << "the press selected it, nothing else";
-  EXPECT_EQ(LevelEditor::history.Size(), steps + 1);
+  EXPECT_EQ(LevelEditor::History().Size(), steps + 1);
   // The block it passed over stayed put.
   EXPECT_NEAR(rig.Pos(rig.Find("Bricks/Block")).y, 2.52f - 0.72f * 3, 1e-4f);
 }
@@ -173,7 +173,7 @@ TEST(EditorScene, TestPlayAndBackShowsExactlyWhatWasLeftAndKeepsTheHistory) {
   eng::Vector3 s = rig.Pos(spike);
   rig.Drag(rig.Screen(s), rig.Screen({s.x + 1.0f, s.y + 0.5f, 0}));
   std::string before = Record(rig);
-  size_t steps = LevelEditor::history.Size();
+  size_t steps = LevelEditor::History().Size();
   rig.TapWidget(editor_ui::kTest);
   ASSERT_TRUE(Scenes::IsScene(Scenes::GAME_PLAY));
   EXPECT_EQ(LevelEditor::tempData, before);
@@ -183,7 +183,7 @@ TEST(EditorScene, TestPlayAndBackShowsExactlyWhatWasLeftAndKeepsTheHistory) {
   rig.TapWidget(playtest::kEditorButton);
   ASSERT_TRUE(Scenes::IsScene(Scenes::LEVEL_EDITOR));
   EXPECT_EQ(Record(rig), before);
-  EXPECT_EQ(LevelEditor::history.Size(), steps);
+  EXPECT_EQ(LevelEditor::History().Size(), steps);
   ASSERT_TRUE(rig.editor()->Undo());
   rig.Frame();
   EXPECT_NEAR(rig.Pos(rig.Find("Traps/Spike")).x, s.x, 1e-4f);
