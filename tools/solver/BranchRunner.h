@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "content/PlayRunner.h"
+
+// Plays many tap lists of one level at once. One process sets the level up
+// and waits; every batch is played by processes forked from it, and a run
+// forks again wherever two tap lists part, so the frames the lists share are
+// played once and the state each branch starts from is the exact state of
+// the run it left (the child has the whole process, bit for bit). Up to
+// `jobs` processes play at a time; results come back through a pipe and are
+// handed out in the order of the batch, so the answers do not depend on
+// which process finished first.
+class BranchRunner {
+ public:
+  struct Job {
+    std::vector<int> taps;  // sorted, each >= 1
+    int maxFrames = 2400;
+  };
+  struct Outcome {
+    PlayResult result;
+    // The character's state, quantised, some frames after the last tap
+    // (once it stands or clings again, or 60 frames on), with that frame:
+    // two runs with the same key go on alike.
+    uint64_t key = 0;
+    // The last tap came when the character could not answer it (in mid-air
+    // away from walls): the run is the run without it.
+    bool lastTapIdle = false;
+  };
+
+  BranchRunner() = default;
+  ~BranchRunner();
+  BranchRunner(const BranchRunner&) = delete;
+  BranchRunner& operator=(const BranchRunner&) = delete;
+
+  // Sets the level up in a waiting process; false with a message when the
+  // level cannot start.
+  bool Open(const PlayOptions& level, int jobs, std::string& error);
+  std::vector<Outcome> Run(const std::vector<Job>& batch);
+  // Plays run so far (tap lists), for the progress line.
+  long Played() const { return played_; }
+
+ private:
+  int toZygote_ = -1;
+  int fromRuns_ = -1;
+  int tokens_[2] = {-1, -1};
+  int zygote_ = -1;
+  long played_ = 0;
+};
