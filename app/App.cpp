@@ -89,8 +89,7 @@ void ChooseAssetRoot() {
   }
 }
 
-// Opens the play scene on the level asked for, or, with nothing asked, on
-// the profile's highest unlocked level (the menus come later).
+// Opens the play scene on the level asked for.
 bool StartPlay(const AppOptions& options, std::string& error) {
   if (!options.playFile.empty())
     return LevelStart::Start(LevelSource::File(options.playFile), &error) == StartResult::Started;
@@ -173,7 +172,7 @@ int App::Run(const AppOptions& options) {
                      (render->VSyncActive() ? " with vsync" : " without vsync"));
     RegisterContent(runtime);
     RegisterRenderDemoScene(runtime);
-    if (options.Plays() || options.scene.empty()) {
+    if (options.Plays()) {
       std::string error;
       if (!StartPlay(options, error)) {
         std::fprintf(stderr, "quillfen: %s\n", error.c_str());
@@ -181,14 +180,16 @@ int App::Run(const AppOptions& options) {
         eng::Prefs::Install(nullptr);
         return 2;
       }
-    } else if (!options.scene.empty()) {
-      if (!runtime.IsSceneRegistered(options.scene)) {
-        std::fprintf(stderr, "quillfen: unknown scene \"%s\"\n", options.scene.c_str());
+    } else {
+      // A launch opens the main menu, as a phone game does.
+      const std::string first = options.scene.empty() ? Scenes::MAIN_MENU : options.scene;
+      if (!runtime.IsSceneRegistered(first)) {
+        std::fprintf(stderr, "quillfen: unknown scene \"%s\"\n", first.c_str());
         SDL_DelEventWatch(WatchEvents, this);
         eng::Prefs::Install(nullptr);
         return 2;
       }
-      runtime.LoadScene(options.scene);
+      runtime.LoadScene(first);
     }
 
     long frameLimit = options.frames.value_or(options.screenshotPath.empty() ? 0 : 1);

@@ -37,7 +37,7 @@ const char* UsageText() {
          "  --size WxH         window (or offscreen) size, default 1280x720\n"
          "  --fullscreen       fill the screen\n"
          "  --headless         no window and no sound device; fixed 1/60 s frames\n"
-         "  --scene NAME       the first scene (default GamePlay, else the first registered)\n"
+         "  --scene NAME       the first scene (default MainMenu)\n"
          "  --frames N         run N frames, then quit\n"
          "  --screenshot PATH  after the frames (1 unless --frames), write a PNG and quit\n"
          "  --profile DIR      folder of the preference store\n"

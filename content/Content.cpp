@@ -8,6 +8,7 @@
 
 #include "content/scenes/GamePlay.h"
 #include "content/scenes/LevelEditScene.h"
+#include "content/scenes/MainMenuScene.h"
 #include "content/scenes/UIGallery.h"
 #include "content/templates/Templates.h"
 #include "engine/audio/AudioSystem.h"
@@ -107,9 +108,11 @@ void RegisterContent(eng::Runtime& runtime) {
   eng::PointerEvents::SetWorldPicker(PickPointerTarget);
   RegisterBackgrounds();
   eng::Resources::RegisterLoader<LevelList>("LevelList", LoadLevelList);
+  RegisterMainMenuScene(runtime);
   RegisterGamePlayScene(runtime);
   RegisterLevelEditScene(runtime);
   RegisterEditorShotScenes();
+  RegisterMenuShotScenes();
   RegisterUIGalleryScene(runtime);
 }
 

@@ -52,6 +52,10 @@ bool PlayRun::Start(const PlayOptions& options, std::string& error) {
   PlaySession::Options sessionOptions;
   sessionOptions.profileDir = options.profileDir;
   impl_->session = std::make_unique<PlaySession>(sessionOptions);
+  if (options.character) {
+    Attributes::PurchasedPlayer(*options.character);
+    Attributes::set_selectedPlayer(*options.character);
+  }
   if (impl_->session->Start(source, &error) != StartResult::Started) return false;
   GameManager::levelFinished = [this](bool complete, int lives) {
     if (finished_) return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@ struct PlayOptions {
   std::vector<int> taps;       // frames at which a tap begins (ends a frame later)
   int maxFrames = 7200;
   std::string profileDir;      // empty: a fresh profile that is thrown away
+  std::optional<int> character;  // runs with this character (owned and selected first)
 };
 
 struct PlayResult {

@@ -2,6 +2,7 @@
 
 #include "content/scenes/GamePlayHud.h"
 #include "content/scenes/PlayTestControls.h"
+#include "content/templates/Characters.h"
 #include "content/templates/Kit.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -79,12 +80,12 @@ void BuildGamePlay(eng::Scene& scene) {
   kit::Box(*fall, {kLevelWidth * 4, 1.0f}, {}, true);
   fall->AddComponent<FallZone>();
 
-  eng::GameObject* playerObj = rt.Instantiate("Player/Default");
+  eng::GameObject* playerObj = rt.Instantiate(kCharacters[0].path);
 
   eng::GameObject* gmObj = scene.CreateObject("GameManager");
   auto* gm = gmObj->AddComponent<GameManager>();
   gm->player = playerObj ? playerObj->GetComponent<PlayerController>() : nullptr;
-  gm->players = {{"Player/Bird"}, {"Player/Cat"}};
+  for (size_t k = 1; k < kCharacters.size(); ++k) gm->players.push_back({kCharacters[k].path});
   gm->tutorialPrefab = {"UI/Tutorial"};
 
   eng::GameObject* smObj = scene.CreateObject("SoundManager");

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "content/templates/Characters.h"
 #include "content/templates/Kit.h"
 #include "content/templates/Templates.h"
 #include "engine/audio/AudioClip.h"
@@ -102,7 +103,5 @@ void Character(const std::string& path, const std::string& art) {
 }  // namespace
 
 void RegisterPlayerTemplates() {
-  Character("Player/Default", "player/default");
-  Character("Player/Bird", "player/c1");
-  Character("Player/Cat", "player/c2");
+  for (const CharacterInfo& c : kCharacters) Character(c.path, c.art);
 }

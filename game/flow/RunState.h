@@ -10,6 +10,7 @@ struct LevelData;
 class EditHistory;
 class GameManager;
 class LevelManager;
+class MainMenu;
 class SoundManager;
 
 // What the game keeps for the whole run of the application: it survives
@@ -38,6 +39,10 @@ struct RunState {
   eng::Ref<GameManager> gameManager;
   eng::Ref<LevelManager> levelManager;
   eng::Ref<SoundManager> soundManager;
+  eng::Ref<MainMenu> mainMenu;
+
+  // Main menu: the first-launch menu tutorial is running.
+  bool isShowMenuTutorial = false;
 
   // Level editor: the palette level, the JSON text last handed to the play
   // scene, the record a play-test plays (and whether that was no record at

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/PlayRunner.h"
+#include "content/templates/Characters.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -47,6 +48,24 @@ TEST_P(ReplayTest, StoredTapsCompleteTheLevel) {
   ASSERT_TRUE(RunHeadlessPlay(o, result, error)) << error;
   EXPECT_EQ(result.outcome, "completed") << result.ToJson();
   EXPECT_EQ(result.stars, 3);
+}
+
+// Characters differ in looks only: each replay holds for every one of them.
+TEST_P(ReplayTest, StoredTapsCompleteTheLevelWithEveryCharacter) {
+  const Replay& r = GetParam();
+  for (const CharacterInfo& c : kCharacters) {
+    if (c.id == 0) continue;  // the test above
+    PlayOptions o;
+    o.level = r.level;
+    o.character = c.id;
+    ASSERT_TRUE(ParseTapList(r.taps, o.taps));
+    PlayResult result;
+    std::string error;
+    eng::LogCapture quiet;
+    ASSERT_TRUE(RunHeadlessPlay(o, result, error)) << error;
+    EXPECT_EQ(result.outcome, "completed") << c.name << " " << result.ToJson();
+    EXPECT_EQ(result.stars, 3) << c.name;
+  }
 }
 
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ReplayTest);

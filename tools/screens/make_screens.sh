@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Screenshots of the play scene for docs/screens/, made headless with
-# `quillfen --screenshot` on the development scenes "HudShot/<name>", each on
-# a fresh profile folder that is thrown away afterwards.
+# Screenshots of the main menu and the play scene for docs/screens/, made
+# headless with `quillfen --screenshot` on the development scenes
+# "MenuShot/<name>" and "HudShot/<name>", each on a fresh profile folder that
+# is thrown away afterwards.
 #
 #   tools/screens/make_screens.sh [BUILD_DIR] [OUT_DIR] [WxH]
 #
@@ -29,4 +30,14 @@ for entry in $shots; do
   mkdir -p "$profiles/$name"
   "$bin" --headless --size "$size" --profile "$profiles/$name" --scene "HudShot/$name" --frames "$frames" \
     --screenshot "$out/$name$suffix.png"
+done
+
+# The main menu on a frozen clock: menu-<name>.png.
+menushots="fresh:40 countdown:40 shopremind:40 gems:40 characters:40 settings:60"
+for entry in $menushots; do
+  name="${entry%%:*}"
+  frames="${entry##*:}"
+  mkdir -p "$profiles/menu-$name"
+  "$bin" --headless --size "$size" --profile "$profiles/menu-$name" --scene "MenuShot/$name" --frames "$frames" \
+    --screenshot "$out/menu-$name$suffix.png"
 done

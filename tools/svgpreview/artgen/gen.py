@@ -9,7 +9,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-GROUPS = ['player', 'bricks', 'traps', 'objects', 'backgrounds', 'ui', 'icons', 'mapart']
+GROUPS = ['player', 'bricks', 'traps', 'objects', 'backgrounds', 'ui', 'icons', 'mapart', 'menuart']
 
 for m in sys.argv[1:] or GROUPS:
     importlib.import_module(m).build()

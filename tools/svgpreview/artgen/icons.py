@@ -201,7 +201,34 @@ def _():
             + circle(42, 20, 5, fill=P['yellow'], stroke=OUT, sw=2.5) + rect(5, 9, 50, 42, rx=5, stroke=OUT, sw=OW))
 
 
-UI_ICONS = ['pause', 'play', 'sound_on', 'sound_off', 'home', 'replay', 'next', 'close', 'map', 'shop', 'editor', 'video', 'lock']
+@icon('settings')
+def _():
+    # A cog: eight teeth round a ring with a hole.
+    teeth = ''.join(fshape(rect, 26, 3, 8, 14, rx=2.5, transform=f'rotate({a} 30 30)') for a in range(0, 360, 45))
+    return teeth + fshape(circle, 30, 30, 17) + circle(30, 30, 7, fill=P['iron'], stroke=OUT, sw=3)
+
+
+@icon('like')
+def _():
+    # Thumbs up.
+    return (fshape(rect, 7, 26, 12, 26, rx=3, fill=P['gem'])
+            + fshape(path, 'M22,28 L30,10 Q34,6 37,10 Q39,14 36,24 L49,24 Q55,25 53,31 L49,47 Q47,52 41,52 L22,52 Z'))
+
+
+@icon('more')
+def _():
+    cols = [P['red'], P['gold'], P['grass'], P['gem']]
+    return ''.join(fshape(rect, x, y, 19, 19, rx=5, fill=c) for (x, y), c in zip([(8, 8), (33, 8), (8, 33), (33, 33)], cols))
+
+
+@icon('character')
+def _():
+    return (fshape(ellipse, 30, 34, 19, 17, fill=P['orange']) + ellipse(33, 40, 10, 7, fill=P['cream'])
+            + ellipse(28, 29, 4, 5.5, fill=GL, stroke=OUT, sw=2) + ellipse(38, 29, 4, 5.5, fill=GL, stroke=OUT, sw=2)
+            + circle(29, 30, 2.2, fill=OUT) + circle(39, 30, 2.2, fill=OUT))
+
+
+UI_ICONS = ['settings', 'like', 'more', 'character', 'pause', 'play', 'sound_on', 'sound_off', 'home', 'replay', 'next', 'close', 'map', 'shop', 'editor', 'video', 'lock']
 EDITOR_ICONS = ['save', 'load', 'play', 'delete', 'rotate', 'flip', 'scale', 'mail', 'import', 'bricks', 'traps', 'items',
                 'background']
 

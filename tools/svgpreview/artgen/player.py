@@ -12,6 +12,9 @@ CHARS = {
     # A plum-coloured cat-eared sprite with a tail.
     'c2': dict(body='#c98be8', shade='#9a5fc4', belly='#fbe8ff', foot='#7a45a0',
                kind='cat', acc='#ff9ac0', acc_d='#9a5fc4', blush='#ff7fae'),
+    # A green pond frog wearing a little gold crown.
+    'c3': dict(body='#7ed957', shade='#4fae3a', belly='#eaffd0', foot='#3f8f2e',
+               kind='frog', acc='#ffd34a', acc_d='#eaa020', blush='#ff9a8a'),
 }
 
 CHAR_COL = dict(body='#4a3c46', shade='#33282f', belly='#5c4a54', foot='#2e252b', acc='#3d3238',
@@ -45,6 +48,13 @@ def accessory_back(c):
                 + poly([(29, 18), (38, 4), (44, 22)], fill=c['body'], stroke=OUT, sw=SW)
                 + poly([(15.5, 20), (15.5, 11), (22.5, 18)], fill=c['acc'])
                 + poly([(32, 18), (37.5, 9.5), (41, 20)], fill=c['acc']))
+    if k == 'frog':
+        # A small crown tilted back on the crown of the head, with a gem.
+        crown = [(17, 21), (15, 7), (21.5, 13), (26, 4), (30.5, 12), (37, 6), (35.5, 20)]
+        return (poly(crown, fill=c['acc'], stroke=OUT, sw=SW)
+                + path('M16.5,17 L36,16', stroke=c['acc_d'], sw=1.6)
+                + circle(26, 4, 2.2, fill=P['red'], stroke=OUT, sw=1.4)
+                + poly(star_points(26, 13, 3, 1.3, 4, 0), fill=P['gem'], stroke=OUT, sw=1))
     return ''
 
 
