@@ -32,7 +32,7 @@ class BackKeyPause : public eng::Component {
     if (!eng::Input::GetBackDown()) return;
     GameManager* gm = GameManager::instance.Get();
     if (!gm) return;
-    HUDController* hud = gm->hud.Get();
+    auto* hud = dynamic_cast<HUDController*>(gm->hud.Get());
     bool pauseOpen = hud && hud->pauseDialog && hud->pauseDialog->IsShown();
     if (gm->state == GameManager::State::PLAYING)
       gm->Pause(true);

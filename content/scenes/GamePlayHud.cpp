@@ -680,7 +680,7 @@ class ShotDirector : public eng::Component {
  private:
   // Jumps the spike and holds the character in the air above it.
   void MidRun(GameManager& gm) {
-    PlayerController* p = gm.player.Get();
+    PlayerController* p = gm.GetPlayer();
     Trap* spike = eng::Runtime::Current().FindObjectOfType<Trap>();
     if (!p || !spike || frozen_ || !p->gameObject()->ActiveSelf()) return;
     float x = p->transform()->Position().x;

@@ -2,7 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/EventSystem.h"
@@ -10,33 +9,24 @@
 #include "game/flow/LevelManager.h"
 #include "game/flow/Scenes.h"
 #include "game/flow/Strings.h"
-#include "game/objects/Item.h"
-#include "game/player/PlayerController.h"
-#include "game/ui/HUDController.h"
-#include "game/ui/LCDialog.h"
+#include "game/flow/LevelItem.h"
+#include "game/flow/PlayCharacter.h"
+#include "game/flow/PlayHud.h"
 
 using State = GameManager::State;
-
-namespace {
-// A dialog's jingle follows the sound setting at the moment it opens.
-void MuteDialogAudio(eng::Component* dialog) {
-  if (!dialog) return;
-  if (auto* src = dialog->gameObject()->GetComponent<eng::AudioSource>()) src->SetMute(!Attributes::soundOn());
-}
-}  // namespace
 
 GameManager::State GameManager::GetState() {
   GameManager* gm = instance.Get();
   return gm ? gm->state : State::NOT_AVAILABLE;
 }
 
-PlayerController* GameManager::GetPlayer() {
+PlayCharacter* GameManager::GetCharacter() {
   GameManager* gm = instance.Get();
   return gm ? gm->player.Get() : nullptr;
 }
 
 bool GameManager::IsPlayerTag(const std::string& tag) {
-  PlayerController* p = GetPlayer();
+  PlayCharacter* p = GetCharacter();
   return p && p->gameObject()->tag == tag;
 }
 
@@ -60,20 +50,17 @@ void GameManager::Update() {
   // Any press on the interface clicks; only the primary pointer going down
   // on the level area starts play, so a tap on a button never does.
   if (overUi) {
-    if (HUDController* h = hud.Get()) h->PlayButtonSFX();
+    if (PlayHud* h = hud.Get()) h->PlayButtonSFX();
   }
   if (state == State::START && buttonDown && !overUi) StartGame();
 }
 
 void GameManager::SetState(State newState) {
   state = newState;
-  PlayerController* p = player.Get();
+  PlayCharacter* p = player.Get();
   switch (newState) {
     case State::PLAYING: {
-      if (p) {
-        p->playerState = PlayerController::State::PLAY;
-        p->Pause(false);
-      }
+      if (p) p->OnPlayState(newState);
       PauseItems(false);
       // Walk a copy: neither listeners nor items may change these lists
       // while they are walked, but a copy keeps a careless one harmless.
@@ -83,16 +70,8 @@ void GameManager::SetState(State newState) {
       break;
     }
     case State::PAUSE:
-      if (p) {
-        p->playerState = PlayerController::State::PAUSE;
-        p->Pause(true);
-      }
-      break;
     case State::GAMEOVER:
-      if (p) {
-        p->playerState = PlayerController::State::GAME_OVER;
-        p->Pause(true);
-      }
+      if (p) p->OnPlayState(newState);
       break;
     case State::TUTORIAL:
       if (tutorialPrefab.IsSet()) eng::Runtime::Current().Instantiate(tutorialPrefab);
@@ -105,7 +84,7 @@ void GameManager::SetState(State newState) {
 
 void GameManager::StartGame() {
   SetState(State::PLAYING);
-  if (HUDController* h = hud.Get()) h->SetLifeText();
+  if (PlayHud* h = hud.Get()) h->SetLifeText();
 }
 
 void GameManager::CloseInfoPanel() {
@@ -118,26 +97,16 @@ void GameManager::CloseInfoPanel() {
 }
 
 void GameManager::Pause(bool isPause) {
-  HUDController* h = hud.Get();
-  if (isPause) {
-    SetState(State::PAUSE);
-    if (h && h->pauseDialog) h->pauseDialog->Open();
-  } else {
-    SetState(State::PLAYING);
-    if (h && h->pauseDialog) h->pauseDialog->Close();
-  }
+  SetState(isPause ? State::PAUSE : State::PLAYING);
+  if (PlayHud* h = hud.Get()) h->ShowPause(isPause);
   PauseItems(isPause);
 }
 
 void GameManager::FinishLevel(bool completed) {
   if (levelFinished) levelFinished(completed, Attributes::lives());
-  HUDController* h = hud.Get();
+  PlayHud* h = hud.Get();
   if (completed) {
-    if (h && h->levelCompleteDialog) {
-      MuteDialogAudio(h->levelCompleteDialog.Get());
-      h->levelCompleteDialog->Open();
-      h->levelCompleteDialog->SetStars(Attributes::lives());
-    }
+    if (h) h->ShowLevelComplete(Attributes::lives());
     Attributes::SetStars(LevelManager::level, Attributes::lives());
     Attributes::set_highest_level(LevelManager::level + 1);
     Attributes::set_lives(3);
@@ -148,10 +117,7 @@ void GameManager::FinishLevel(bool completed) {
     } else {
       if (h) {
         h->SetLifeText();
-        if (h->gameOverDialog) {
-          MuteDialogAudio(h->gameOverDialog.Get());
-          h->gameOverDialog->Open();
-        }
+        h->ShowGameOver();
       }
     }
   }
@@ -166,13 +132,13 @@ void GameManager::PlayNextLevel() {
 }
 
 void GameManager::ReloadGameScene() {
-  HUDController* h = hud.Get();
+  PlayHud* h = hud.Get();
   if (Attributes::lives() > 0) {
     Scenes::Reload();
   } else if (Attributes::gems() <= 0) {
     if (h) h->ShowToast("Not enough gems!");
-  } else if (h && h->livesPurchaseDialog) {
-    h->livesPurchaseDialog->Open();
+  } else if (h) {
+    h->ShowLivesPurchase();
   }
 }
 
@@ -189,9 +155,9 @@ void GameManager::SwitchPlayer() {
   int k = eng::Prefs::GetInt(Strings::SELECTED_PLAYER, 0);
   if (k <= 0 || k > static_cast<int>(players.size())) return;
   auto& rt = eng::Runtime::Current();
-  if (PlayerController* old = player.Get()) rt.Destroy(old->gameObject());
+  if (PlayCharacter* old = player.Get()) rt.Destroy(old->gameObject());
   eng::GameObject* obj = rt.Instantiate(players[static_cast<size_t>(k - 1)]);
-  player = obj ? obj->GetComponent<PlayerController>() : nullptr;
+  player = obj ? obj->GetComponent<PlayCharacter>() : nullptr;
 }
 
 void GameManager::AddStartGameEvent(const std::string& name, std::function<void()> action) {
@@ -216,8 +182,8 @@ void GameManager::ShowAdmobBanner(bool) {}
 void GameManager::PauseItems(bool isPause) {
   // Items that destroyed themselves (an explosion) leave the list here, so
   // pausing never reaches a dead object.
-  std::erase_if(items, [](const eng::Ref<Item>& r) { return !r; });
+  std::erase_if(items, [](const eng::Ref<LevelItem>& r) { return !r; });
   auto copy = items;
   for (auto& r : copy)
-    if (Item* it = r.Get()) it->Pause(isPause);
+    if (LevelItem* it = r.Get()) it->Pause(isPause);
 }

@@ -11,8 +11,9 @@
 #include "game/flow/RunState.h"
 
 class PlayerController;
-class HUDController;
-class Item;
+class PlayCharacter;
+class PlayHud;
+class LevelItem;
 
 // The controller of the play scene: the play state machine, the character
 // in play, the items that pause with the game and the start-game listeners.
@@ -27,17 +28,26 @@ class GameManager : public eng::Component {
   static inline bool& isPaidLives = RunState::Current().isPaidLives;
 
   State state = State::START;
-  eng::Ref<PlayerController> player;
+  // The character in play (a PlayerController, game/player).
+  eng::Ref<PlayCharacter> player;
   // Named start-game listeners, in the order their names were first added.
   std::vector<std::pair<std::string, std::function<void()>>> onGameStartListener;
-  eng::Ref<HUDController> hud;
+  // The play scene's interface (a HUDController, game/ui).
+  eng::Ref<PlayHud> hud;
   std::vector<eng::Prefab> players;
   eng::Prefab tutorialPrefab;
-  std::vector<eng::Ref<Item>> items;
+  // The registered level objects (Items, game/objects), paused with the game.
+  std::vector<eng::Ref<LevelItem>> items;
   bool isComplete = false;
 
   static State GetState();
-  static PlayerController* GetPlayer();
+  static PlayCharacter* GetCharacter();
+  // The character in play as its own type, for the code that builds on
+  // both (the character's type is complete wherever it is used).
+  template <class P = PlayerController>
+  static P* GetPlayer() {
+    return static_cast<P*>(GetCharacter());
+  }
   static bool IsPlayerTag(const std::string& tag);
 
   void SetState(State newState);

@@ -10,9 +10,7 @@
 #include "game/flow/Scenes.h"
 #include "game/level/Catalogue.h"
 #include "game/level/LevelData.h"
-#include "game/objects/FlyingTrap.h"
-#include "game/objects/Item.h"
-#include "game/objects/MovingTrap.h"
+#include "game/flow/LevelItem.h"
 
 void LevelManager::PlayLevel(int newLevel, std::function<void()> fallback) {
   level = newLevel;
@@ -88,18 +86,15 @@ void LevelManager::Load(const std::shared_ptr<LevelData>& record) {
     }
     eng::GameObject* obj = rt.Instantiate(entry.path);
     if (!obj) continue;
-    Item* item = obj->GetComponent<Item>();
+    LevelItem* item = obj->GetComponent<LevelItem>();
     if (!item) {
       eng::Log::Warning("Level object skipped: template \"" + entry.path + "\" is not a level object");
       rt.Destroy(obj);
       continue;
     }
-    if (typeid(*item) == typeid(FlyingTrap)) {
-      auto* f = static_cast<FlyingTrap*>(item);
-      f->targetDistance = entry.target;
-      f->mode = entry.movingMode;
-    }
-    if (typeid(*item) == typeid(MovingTrap)) static_cast<MovingTrap*>(item)->distance = entry.target.x;
+    // Each kind reads its own fields of the entry first (a moving
+    // hazard's travel), then every object takes its placement.
+    item->LoadAditionalData(entry);
     item->LoadData(entry);
   }
   if (!record->background.empty()) {

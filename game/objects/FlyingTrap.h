@@ -21,7 +21,7 @@ class FlyingTrap : public Trap {
   eng::Vector3 center;
   bool isMoveClockwise = true;
 
-  void LoadAditionalData(const LevelObjectData& data);
+  void LoadAditionalData(const LevelObjectData& data) override;
   void Start() override;
   void Update() override;
 };

@@ -6,6 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/LevelItem.h"
 
 namespace eng {
 class AudioSource;
@@ -15,7 +16,7 @@ struct LevelObjectData;
 // Base of every object a level is built from: its resource path, placement
 // from a level record, a repeating sound effect, and freezing of its
 // animation while the game is not being played.
-class Item : public eng::Component {
+class Item : public LevelItem {
  public:
   std::string path;
   eng::Vector2 size{1, 1};
@@ -40,6 +41,6 @@ class Item : public eng::Component {
   virtual void AnimationEvent() {}
 
   void CheckSFXPlay();
-  void Pause(bool isPause);
-  void LoadData(const LevelObjectData& data);
+  void Pause(bool isPause) override;
+  void LoadData(const LevelObjectData& data) override;
 };

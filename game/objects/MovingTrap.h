@@ -26,7 +26,7 @@ class MovingTrap : public Trap {
   bool freeMove = false;
 
   MovingTrap();
-  void LoadAditionalData(const LevelObjectData& data);
+  void LoadAditionalData(const LevelObjectData& data) override;
   void Start() override;
   void Update() override;
   void Move();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/objects/Item.h"
+#include "game/player/DeathEffect.h"
 
 namespace eng {
 class Collider2D;
@@ -10,7 +11,7 @@ class Collider2D;
 // trap's effect, as optional (only the character answers it).
 class Trap : public Item {
  public:
-  enum class Effect { NONE = 0, DEAD = 1, BURN = 2 };
+  using Effect = DeathEffect;
   Effect effect = Effect::NONE;
 
   void OnTriggerEnter2D(eng::Collider2D& other) override;

@@ -11,7 +11,6 @@
 #include "engine/ui/EventSystem.h"
 #include "game/flow/Attributes.h"
 #include "game/flow/GameManager.h"
-#include "game/objects/Trap.h"
 
 PlayerController::PlayerController() {
   BindOperation("Dead", [this](const eng::Value& v) { DeadByEffect(eng::AsInt(v)); });
@@ -45,6 +44,22 @@ void PlayerController::SetState(State state) {
       Pause(true);
       break;
     case State::DEAD:
+      break;
+  }
+}
+
+void PlayerController::OnPlayState(GameManager::State state) {
+  switch (state) {
+    case GameManager::State::PLAYING:
+      SetState(State::PLAY);
+      break;
+    case GameManager::State::PAUSE:
+      SetState(State::PAUSE);
+      break;
+    case GameManager::State::GAMEOVER:
+      SetState(State::GAME_OVER);
+      break;
+    default:
       break;
   }
 }
@@ -176,19 +191,19 @@ void PlayerController::Dead(int cause) {
     a->SetBool(AnimationState::Dead, true);
 }
 
-void PlayerController::Dead(Trap::Effect effect) {
+void PlayerController::Dead(DeathEffect effect) {
   if (playerState == State::DEAD) return;
   if (eng::Rigidbody2D* rb = rb2d.Get()) rb->SetVelocity({0, 0});
   playerState = State::DEAD;
   eng::Animator* a = anim.Get();
   if (!a) return;
-  if (effect == Trap::Effect::BURN)
+  if (effect == DeathEffect::BURN)
     a->SetTrigger(AnimationState::Burn);
-  else if (effect == Trap::Effect::DEAD)
+  else if (effect == DeathEffect::DEAD)
     a->SetTrigger(AnimationState::Dead);
 }
 
-void PlayerController::DeadByEffect(int effect) { Dead(static_cast<Trap::Effect>(effect)); }
+void PlayerController::DeadByEffect(int effect) { Dead(static_cast<DeathEffect>(effect)); }
 
 void PlayerController::OnAnimationEnd(const std::string& state) {
   if (state != "Dead" && state != "Burn") return;

@@ -6,7 +6,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "game/objects/Trap.h"
+#include "game/flow/PlayCharacter.h"
+#include "game/player/DeathEffect.h"
 
 namespace eng {
 class Rigidbody2D;
@@ -20,7 +21,7 @@ class Transform;
 // Drives the character: it runs by itself in the direction it faces; a tap
 // jumps from the ground or, against a wall in mid-air, jumps off the wall
 // and turns around. Tuning values live in the character templates.
-class PlayerController : public eng::Component {
+class PlayerController : public PlayCharacter {
  public:
   enum class State { PLAY = 0, PAUSE = 1, DEAD = 2, GAME_OVER = 3 };
 
@@ -66,11 +67,13 @@ class PlayerController : public eng::Component {
 
   int sign() const { return isFacingRight ? 1 : -1; }
   void SetState(State state);
+  // The play controller's state: PLAYING runs, PAUSE holds, GAMEOVER stops.
+  void OnPlayState(GameManager::State state) override;
   void Pause(bool isPause);
   // Direct death (explosions): not guarded, so it also reaches a dead character.
   void Dead(int cause);
   // Death by a hazard's effect; ignored while already dead.
-  void Dead(Trap::Effect effect);
+  void Dead(DeathEffect effect);
   // The "Dead" message of hazards, whose argument is the effect as a number.
   void DeadByEffect(int effect);
   void OnAnimationEnd(const std::string& state);

@@ -32,6 +32,41 @@ void HUDController::ShowToast(const std::string& message) {
   if (Toast* t = toast.Get()) t->Show(message);
 }
 
+void HUDController::ShowPause(bool isPause) {
+  if (Dialog* d = pauseDialog.Get()) {
+    if (isPause)
+      d->Open();
+    else
+      d->Close();
+  }
+}
+
+namespace {
+// A dialog's jingle follows the sound setting at the moment it opens.
+void MuteDialogAudio(eng::Component* dialog) {
+  if (auto* src = dialog->gameObject()->GetComponent<eng::AudioSource>()) src->SetMute(!Attributes::soundOn());
+}
+}  // namespace
+
+void HUDController::ShowLevelComplete(int stars) {
+  if (LCDialog* d = levelCompleteDialog.Get()) {
+    MuteDialogAudio(d);
+    d->Open();
+    d->SetStars(stars);
+  }
+}
+
+void HUDController::ShowGameOver() {
+  if (Dialog* d = gameOverDialog.Get()) {
+    MuteDialogAudio(d);
+    d->Open();
+  }
+}
+
+void HUDController::ShowLivesPurchase() {
+  if (Dialog* d = livesPurchaseDialog.Get()) d->Open();
+}
+
 void HUDController::ShowInfoDialog() {
   if (!GameManager::isPaidLives) return;
   GameManager::isPaidLives = false;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "game/flow/PlayHud.h"
 
 namespace eng {
 class Text;
@@ -17,7 +18,7 @@ class LCDialog;
 
 // The play scene's interface: level label, lives and gems, the sound
 // button, the click sound, the toast and the play scene's dialogs.
-class HUDController : public eng::Component {
+class HUDController : public PlayHud {
  public:
   eng::Ref<eng::Text> level;
   eng::Ref<eng::Text> life;
@@ -36,12 +37,16 @@ class HUDController : public eng::Component {
   void Start() override;
 
   void SetLevelText(int levelNumber);
-  void SetLifeText();
-  void ShowToast(const std::string& message);
+  void SetLifeText() override;
+  void ShowToast(const std::string& message) override;
+  void ShowPause(bool isPause) override;
+  void ShowLevelComplete(int stars) override;
+  void ShowGameOver() override;
+  void ShowLivesPurchase() override;
   void ShowInfoDialog();
   void ToggleInfo(bool toggleIsOn);
   void ToggleSound();
-  void PlayButtonSFX();
+  void PlayButtonSFX() override;
   void QuitWithConfirm(Dialog* confirm);
 
  private:

@@ -11,6 +11,7 @@
 #include "game/editor/TargetController.h"
 #include "game/flow/Attributes.h"
 #include "game/flow/Strings.h"
+#include "game/objects/Item.h"
 #include "tests/content/EditorRig.h"
 
 namespace {

@@ -225,7 +225,7 @@ TEST_P(PlayTestEnd, TheEndDialogOffersTheEditor) {
   rig.editor()->Play();
   rig.Frame(2);
   rig.Tap();
-  HUDController* hud = GameManager::instance->hud.Get();
+  auto* hud = dynamic_cast<HUDController*>(GameManager::instance->hud.Get());
   Dialog* end = GetParam().complete ? static_cast<Dialog*>(hud->levelCompleteDialog.Get()) : hud->gameOverDialog.Get();
   ASSERT_TRUE(rig.RunUntil([&] { return end->IsShown(); }, 1500));
   rig.Frame(30);

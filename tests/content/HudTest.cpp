@@ -37,7 +37,7 @@ class HudRig : public PlayRig {
     if (firstRun) eng::Prefs::SetInt(Strings::SHOW_GAME_TUTORIAL, 0);
   }
 
-  HUDController* Hud() { return gm() ? gm()->hud.Get() : nullptr; }
+  HUDController* Hud() { return hud(); }
   eng::GameObject* Object(const std::string& name) { return runtime().ActiveScene().Find(name); }
   bool Shown(const std::string& name) {
     eng::GameObject* o = Object(name);

@@ -22,6 +22,7 @@
 #include "game/flow/Strings.h"
 #include "game/level/LevelData.h"
 #include "game/player/PlayerController.h"
+#include "game/ui/HUDController.h"
 
 // The real play scene, headless, on a fresh in-memory profile, driven frame
 // by frame with scripted taps.
@@ -47,6 +48,7 @@ class PlayRig {
 
   GameManager* gm() { return GameManager::instance.Get(); }
   PlayerController* player() { return GameManager::GetPlayer(); }
+  HUDController* hud() { return gm() ? dynamic_cast<HUDController*>(gm()->hud.Get()) : nullptr; }
   eng::Runtime& runtime() { return session_.runtime(); }
   eng::ScriptedInput& input() { return session_.input(); }
   eng::RecordingBackend* audio() {

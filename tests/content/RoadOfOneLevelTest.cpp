@@ -69,7 +69,7 @@ TEST(RoadOfOneLevel, CompletingWithTwoLivesGivesTwoStars) {
   EXPECT_EQ(Attributes::GetStars(7), 2);
   EXPECT_EQ(Attributes::highest_level(), 8);
   EXPECT_EQ(Attributes::lives(), 3);
-  HUDController* hud = rig.gm()->hud.Get();
+  HUDController* hud = rig.hud();
   ASSERT_TRUE(hud && hud->levelCompleteDialog);
   EXPECT_TRUE(hud->levelCompleteDialog->IsShown());
 }
@@ -94,7 +94,7 @@ TEST(RoadOfOneLevel, LosingCostsALifeAndRestartsOrEndsTheGame) {
       EXPECT_EQ(rig.gm()->state, State::START);
     } else {
       EXPECT_EQ(rig.runtime().SceneLoadCount(), loads);
-      HUDController* hud = rig.gm()->hud.Get();
+      HUDController* hud = rig.hud();
       ASSERT_NE(hud, nullptr);
       ASSERT_TRUE(hud->gameOverDialog);
       EXPECT_TRUE(hud->gameOverDialog->IsShown());
@@ -114,7 +114,7 @@ TEST(RoadOfOneLevel, ReplayAndPayAndReplayFromGameOver) {
 
   Attributes::set_gems(2);
   rig.gm()->ReloadGameScene();
-  HUDController* hud = rig.gm()->hud.Get();
+  HUDController* hud = rig.hud();
   ASSERT_TRUE(hud && hud->livesPurchaseDialog);
   EXPECT_TRUE(hud->livesPurchaseDialog->IsShown());
   rig.gm()->PayAndReplay();
@@ -238,7 +238,7 @@ TEST(RoadOfOneLevel, LeavingTheAppPausesALevelBeingPlayed) {
   ASSERT_EQ(rig.gm()->state, State::PLAYING);
   OnApplicationPause(true);
   EXPECT_EQ(rig.gm()->state, State::PAUSE);
-  HUDController* hud = rig.gm()->hud.Get();
+  HUDController* hud = rig.hud();
   ASSERT_TRUE(hud && hud->pauseDialog);
   EXPECT_TRUE(hud->pauseDialog->IsShown());
   OnApplicationPause(false);
@@ -257,7 +257,7 @@ TEST(RoadOfOneLevel, BackKeyPausesAndResumes) {
   rig.input().Back(rig.input().Frame());
   rig.Frame();
   EXPECT_EQ(rig.gm()->state, State::PAUSE);
-  ASSERT_TRUE(rig.gm()->hud->pauseDialog->IsShown());
+  ASSERT_TRUE(rig.hud()->pauseDialog->IsShown());
   rig.input().Back(rig.input().Frame());
   rig.Frame();
   EXPECT_EQ(rig.gm()->state, State::PLAYING);
