@@ -12,6 +12,7 @@
 #include "game/level/LevelData.h"
 #include "game/objects/FlyingTrap.h"
 #include "game/objects/MovingObject.h"
+#include "game/objects/RotatingObject.h"
 #include "game/objects/MovingTrap.h"
 #include "game/objects/ShootingTrap.h"
 #include "game/player/PlayerController.h"

@@ -38,9 +38,11 @@
 #include "game/player/PlayerController.h"
 #include "game/ui/Alert.h"
 #include "game/ui/Dialog.h"
+#include "game/ui/DialogGroup.h"
 #include "game/ui/GUIAnimationEvent.h"
 #include "game/ui/HUDController.h"
 #include "game/ui/LCDialog.h"
+#include "game/ui/TutorialDialog.h"
 #include "game/ui/SoundManager.h"
 #include "game/ui/Toast.h"
 

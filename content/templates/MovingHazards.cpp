@@ -8,6 +8,7 @@
 #include "engine/core/Templates.h"
 #include "game/objects/FlyingTrap.h"
 #include "game/objects/MovingObject.h"
+#include "game/objects/RotatingObject.h"
 #include "game/objects/MovingTrap.h"
 #include "game/objects/ShootingTrap.h"
 #include "game/objects/TrapComponent.h"

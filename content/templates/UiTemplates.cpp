@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "game/ui/LCDialog.h"
+#include "game/ui/TutorialDialog.h"
 
 using eng::Color;
 using eng::GameObject;

@@ -108,16 +108,6 @@ void LevelManager::Load(const std::shared_ptr<LevelData>& record) {
   }
 }
 
-void LevelManager::Load(const std::shared_ptr<AssetLevelData>& asset) {
-  if (!asset) {
-    eng::Log::Warning("Level data not found!!!");
-    return;
-  }
-  Clear();
-  if (const auto* objects = asset->GetAllObjects())
-    for (const LevelObject& o : *objects) o.CreateInstance();
-}
-
 void LevelManager::Clear() {
   eng::Transform* t = transform();
   for (int i = t->ChildCount() - 1; i >= 0; --i) eng::Runtime::Current().Destroy(t->GetChild(i)->gameObject());

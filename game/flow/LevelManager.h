@@ -13,7 +13,6 @@ namespace eng {
 class SpriteRenderer;
 }
 struct LevelData;
-class AssetLevelData;
 
 // Level progression (the static side: which level is played next and the
 // record the next play scene builds) and, as a scene component of the play
@@ -45,6 +44,5 @@ class LevelManager : public eng::Component {
   void Awake() override;
   void Start() override;
   void Load(const std::shared_ptr<LevelData>& data);
-  void Load(const std::shared_ptr<AssetLevelData>& data);
   void Clear();
 };

@@ -30,10 +30,3 @@ class MovingObject : public Trap {
   void Flip();
   void OnCollisionEnter2D(eng::Collision2D& collision) override;
 };
-
-// A marker for objects whose motion is all in their animation.
-class RotatingObject : public Item {
- public:
-  void Start() override {}
-  void Update() override {}
-};

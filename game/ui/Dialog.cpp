@@ -1,6 +1,7 @@
 #include "game/ui/Dialog.h"
 
 #include "engine/core/GameObject.h"
+#include "game/ui/DialogGroup.h"
 
 Dialog::Dialog() {
   BindOperation("Open", [this](const eng::Value&) { Open(); });

@@ -17,9 +17,3 @@ class Dialog : public eng::Component {
   void Toogle();
   bool IsShown() const;
 };
-
-// Remembers the dialog of the group that was opened last.
-class DialogGroup : public eng::Component {
- public:
-  eng::Ref<Dialog> activeDialog;
-};

@@ -8,7 +8,6 @@
 namespace eng {
 class Selectable;
 class Text;
-class Animator;
 }  // namespace eng
 
 // The level-complete dialog: a title and three stars, lit when interactable.
@@ -22,14 +21,4 @@ class LCDialog : public Dialog {
 
  private:
   bool titled_ = false;
-};
-
-// The first-run tutorial: a tap advances its pages; the last page calls Finish.
-class TutorialDialog : public eng::Component {
- public:
-  eng::Ref<eng::Animator> anim;
-
-  TutorialDialog();
-  void Update() override;
-  void Finish();
 };

@@ -17,6 +17,7 @@
 #include "game/ui/Dialog.h"
 #include "game/ui/HUDController.h"
 #include "game/ui/LCDialog.h"
+#include "game/ui/TutorialDialog.h"
 #include "game/ui/SoundManager.h"
 #include "game/ui/Toast.h"
 #include "tests/content/PlayRig.h"

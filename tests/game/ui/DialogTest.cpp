@@ -3,6 +3,7 @@
 #include "engine/core/Runtime.h"
 #include "game/ui/Alert.h"
 #include "game/ui/Dialog.h"
+#include "game/ui/DialogGroup.h"
 
 namespace {
 
