@@ -267,8 +267,7 @@ ObjectControlPanel* BuildObjectPanel(GameObject* canvas) {
   panel->movingButtonState = modeIcon;
   OnClick(mode, WithPanel(ref, [](ObjectControlPanel& o) { o.SwitchMovingMode(); }));
 
-  eng::Button* left = RoundButton(p, editor_ui::kRotateLeft, "editor/icon_rotate");
-  if (eng::Transform* icon = left->transform()->Find("Icon")) icon->SetLocalScale({-1, 1, 1});
+  eng::Button* left = RoundButton(p, editor_ui::kRotateLeft, "editor/icon_rotate_left");
   at(left, 0, 1);
   OnClick(left, WithPanel(ref, [](ObjectControlPanel& o) { o.Rotate(editor_ui::kRotateStep); }));
   eng::Button* right = RoundButton(p, editor_ui::kRotateRight, "editor/icon_rotate");
@@ -298,8 +297,8 @@ Alert* BuildQuitAlert(GameObject* canvas) {
   content->rectTransform()->Place({0.5f, 1}, {0, -60}, {size.x - 80, 90});
   auto* alert = root->AddComponent<Alert>();
   alert->content = content;
-  eng::Button* no = FaceButton(panel->gameObject(), editor_ui::kNo, "No", "ui/icon_close", {220, 92}, kGo);
-  eng::Button* yes = FaceButton(panel->gameObject(), editor_ui::kYes, "Yes", "ui/icon_home", {220, 92});
+  eng::Button* no = FaceButton(panel->gameObject(), editor_ui::kNo, "No", "ui/icon_editor", {220, 92}, kGo);
+  eng::Button* yes = FaceButton(panel->gameObject(), editor_ui::kYes, "Yes", "ui/icon_close", {220, 92});
   Rect(no)->Place({0.5f, 0}, {-125, 40}, {220, 92});
   Rect(yes)->Place({0.5f, 0}, {125, 40}, {220, 92});
   eng::Ref<Alert> ref(alert);
@@ -427,7 +426,7 @@ class EditorShotDrag : public eng::Component {
     ++frame_;
     if (frame_ < 6) return;
     for (TargetController* t : eng::Runtime::Current().FindObjectsOfType<TargetController>())
-      t->DragTo({Cell(4, 2).x + 0.3f, Cell(4, 2).y + 1.9f});
+      t->DragTo({Cell(4, 2).x + 0.3f, Cell(4, 2).y + 1.3f});
   }
 
  private:

@@ -143,18 +143,22 @@ void ObjectControlPanel::PlaceBesideObject() {
   const eng::Vector2 size = rect->Size();
   constexpr float kGap = 16;
   constexpr float kTopBand = 100;  // the tool bar
-  // Above the object if it fits below the tool bar, else below it; then
-  // beside it when neither fits.
+  // Above the object if it fits below the tool bar, else beside it, else
+  // below it.
   float cx = (minX + maxX) / 2;
   float y;
   const float top = area.y + area.height - kTopBand;
+  const float midY = std::clamp((minY + maxY) / 2, area.y + size.y / 2, top - size.y / 2);
   if (maxY + kGap + size.y <= top) {
     y = maxY + kGap + size.y / 2;
-  } else if (minY - kGap - size.y >= area.y) {
-    y = minY - kGap - size.y / 2;
+  } else if (maxX + kGap + size.x <= area.x + area.width) {
+    y = midY;
+    cx = maxX + kGap + size.x / 2;
+  } else if (minX - kGap - size.x >= area.x) {
+    y = midY;
+    cx = minX - kGap - size.x / 2;
   } else {
-    y = std::clamp((minY + maxY) / 2, area.y + size.y / 2, top - size.y / 2);
-    cx = maxX + kGap + size.x <= area.x + area.width ? maxX + kGap + size.x / 2 : minX - kGap - size.x / 2;
+    y = minY - kGap - size.y / 2;
   }
   cx = std::clamp(cx, area.x + size.x / 2, area.x + area.width - size.x / 2);
   rect->anchorMin = rect->anchorMax = {0, 0};

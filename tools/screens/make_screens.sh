@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Screenshots of the main menu and the play scene for docs/screens/, made
-# headless with `quillfen --screenshot` on the development scenes
-# "MenuShot/<name>" and "HudShot/<name>", each on a fresh profile folder that
-# is thrown away afterwards.
+# Screenshots of the main menu, the play scene and the editor for
+# docs/screens/, made headless with `quillfen --screenshot` on the
+# development scenes "MenuShot/<name>", "HudShot/<name>" and
+# "EditorShot/<name>", each on a fresh profile folder that is thrown away
+# afterwards.
 #
 #   tools/screens/make_screens.sh [BUILD_DIR] [OUT_DIR] [WxH]
 #
@@ -40,4 +41,15 @@ for entry in $menushots; do
   mkdir -p "$profiles/menu-$name"
   "$bin" --headless --size "$size" --profile "$profiles/menu-$name" --scene "MenuShot/$name" --frames "$frames" \
     --screenshot "$out/menu-$name$suffix.png"
+done
+
+# The editor: at start, an object selected with its panel, a flying
+# hazard's target handle mid-drag, the "Quit ?" confirmation.
+editor_shots="start:10 selected:10 target:20 quit:30"
+for entry in $editor_shots; do
+  name="${entry%%:*}"
+  frames="${entry##*:}"
+  mkdir -p "$profiles/editor-$name"
+  "$bin" --headless --size "$size" --profile "$profiles/editor-$name" --scene "EditorShot/$name" --frames "$frames" \
+    --screenshot "$out/editor-$name$suffix.png"
 done
