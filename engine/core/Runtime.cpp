@@ -218,15 +218,19 @@ void Runtime::DestroyNow(const std::vector<GameObject*>& objs) {
       if (c->awoken_) c->OnDestroy();
     }
   for (GameObject* o : objs) o->transform_.DetachAll();
+  // Only this batch goes now: an object queued by one of its OnDestroy calls
+  // is marked too, but its components have not been told yet; the next pass
+  // takes it.
+  const std::unordered_set<GameObject*> batch(objs.begin(), objs.end());
   for (Scene* scene : {active_.get(), persistent_.get()}) {
     bool any = false;
     for (auto& c : scene->components_)
-      if (c && c->destroying_) {
+      if (c && c->destroying_ && batch.count(c->owner_)) {
         c = nullptr;
         any = true;
       }
     for (auto& o : scene->objects_)
-      if (o && o->destroying_) {
+      if (o && o->destroying_ && batch.count(o.get())) {
         o.reset();
         any = true;
       }

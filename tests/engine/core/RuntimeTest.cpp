@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,38 @@ TEST_F(RuntimeFixture, ObjectCreatedDuringFrameStartsNextFrame) {
   record.clear();
   rt.Frame(1.0f / 60);
   EXPECT_EQ(record, (std::vector<std::string>{"b.Start", "a.FixedUpdate", "b.FixedUpdate", "a.Update", "b.Update"}));
+}
+
+// An object whose OnDestroy destroys another object (a part it made that
+// lives on its own): the other object is told and goes too, and the frame
+// after runs over a clean component list.
+class DestroysCompanion : public Component {
+ public:
+  Ref<GameObject> companion;
+  void OnDestroy() override {
+    Note("owner.OnDestroy");
+    Runtime::Current().Destroy(companion.Get());
+  }
+};
+
+TEST_F(RuntimeFixture, AnObjectDestroyedFromOnDestroyIsToldAndGoes) {
+  Runtime rt;
+  rt.RegisterScene("S", [](Scene& s) {
+    GameObject* owner = s.CreateObject("owner");
+    GameObject* part = s.CreateObject("part");
+    part->AddComponent<Probe>("part");
+    owner->AddComponent<DestroysCompanion>()->companion = part;
+  });
+  rt.LoadScene("S");
+  rt.Frame(1.0f / 60);
+  rt.Destroy(rt.ActiveScene().Find("owner"));
+  record.clear();
+  rt.Frame(1.0f / 60);
+  EXPECT_EQ(rt.ActiveScene().Find("part"), nullptr);
+  EXPECT_NE(std::find(record.begin(), record.end(), "part.OnDestroy"), record.end());
+  record.clear();
+  rt.Frame(1.0f / 60);
+  EXPECT_TRUE(record.empty());
 }
 
 TEST_F(RuntimeFixture, DestroyIsDeferredAndHandlesReadAsAbsent) {
