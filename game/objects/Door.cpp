@@ -31,6 +31,9 @@ void Door::OnOpen() {
   if (!p) return;
   p->transform()->SetPosition(transform()->Position());
   p->gameObject()->SetActive(true);
-  p->playerState = PlayerController::State::PLAY;
-  p->Pause(false);
+  // Paused while the door opened (its animation is not one of the paused
+  // items): the character waits in the doorway until play resumes.
+  const bool paused = GameManager::GetState() == GameManager::State::PAUSE;
+  p->playerState = paused ? PlayerController::State::PAUSE : PlayerController::State::PLAY;
+  p->Pause(paused);
 }

@@ -57,6 +57,24 @@ TEST(RoadOfOneLevel, PauseAndResumeBeforeFirstTapStartsPlay) {
   EXPECT_TRUE(WaitForCharacterOut(rig));
 }
 
+TEST(RoadOfOneLevel, PausedWhileTheDoorOpensTheCharacterWaitsInTheDoorwayUntilResumed) {
+  PlayRig rig;
+  rig.Play(LevelBuilder().Flat().Text());
+  rig.Tap();
+  rig.Frame(2);
+  ASSERT_EQ(rig.gm()->state, State::PLAYING);
+  rig.gm()->Pause(true);
+  ASSERT_TRUE(WaitForCharacterOut(rig)) << "the door still opens";
+  const float x0 = rig.player()->transform()->Position().x;
+  rig.Frame(120);
+  EXPECT_EQ(rig.player()->playerState, PlayerController::State::PAUSE);
+  EXPECT_NEAR(rig.player()->transform()->Position().x, x0, 0.01f) << "paused, the character stays put";
+  rig.gm()->Pause(false);
+  rig.Frame(30);
+  EXPECT_EQ(rig.player()->playerState, PlayerController::State::PLAY);
+  EXPECT_GT(rig.player()->transform()->Position().x, x0 + 0.5f) << "resumed, it runs";
+}
+
 TEST(RoadOfOneLevel, CompletingWithTwoLivesGivesTwoStars) {
   PlayRig rig;
   Attributes::set_lives(2);
