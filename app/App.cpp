@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/RenderDemoScene.h"
+#include "app/ScriptedRun.h"
 #include "content/Content.h"
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/audio/AudioSystem.h"
@@ -134,9 +135,26 @@ int App::Run(const AppOptions& options) {
   ChooseAssetRoot();
   if (options.seed) eng::Random::Seed(*options.seed);
 
-  const std::string profileDir = options.profileDir.empty() ? eng::Prefs::DefaultFolder() : options.profileDir;
-  std::unique_ptr<eng::PreferenceStore> store =
-      profileDir.empty() ? eng::PreferenceStore::OpenInMemory() : eng::PreferenceStore::Open(profileDir);
+  // A scripted session reads its script before anything runs.
+  std::unique_ptr<ScriptedRun> scripted;
+  if (!options.script.empty()) {
+    std::string error;
+    scripted = ScriptedRun::Load(options, error);
+    if (!scripted) {
+      std::fprintf(stderr, "quillfen: %s\n", error.c_str());
+      SDL_DelEventWatch(WatchEvents, this);
+      return 2;
+    }
+  }
+
+  std::unique_ptr<eng::PreferenceStore> store;
+  if (scripted) {
+    store = scripted->OpenProfile();
+  } else {
+    const std::string profileDir = options.profileDir.empty() ? eng::Prefs::DefaultFolder() : options.profileDir;
+    store = profileDir.empty() ? eng::PreferenceStore::OpenInMemory() : eng::PreferenceStore::Open(profileDir);
+    if (!options.profileDir.empty()) eng::Files::SetPersistentDataPath(options.profileDir);
+  }
   eng::Prefs::Install(store.get());
 
   int exitCode = 0;
@@ -144,12 +162,13 @@ int App::Run(const AppOptions& options) {
     eng::Runtime runtime;
     // Input first and rendering last: systems run in the order they were added.
     // Scripted taps replace the real input (screenshots of a run, demos).
-    eng::ScriptedInput* scripted = nullptr;
-    if (!options.taps.empty()) {
-      scripted = eng::InputSystem::InstallScripted(runtime);
+    if (scripted) {
+      scripted->input = eng::InputSystem::InstallScripted(runtime);
+    } else if (!options.taps.empty()) {
+      eng::ScriptedInput* taps = eng::InputSystem::InstallScripted(runtime);
       std::vector<int> frames;
       ParseTapList(options.taps, frames);
-      for (int f : frames) scripted->Tap(f, {options.width * 0.5f, options.height * 0.6f});
+      for (int f : frames) taps->Tap(f, {options.width * 0.5f, options.height * 0.6f});
     } else {
       eng::InputSystem::Install(runtime, std::make_unique<eng::SdlInputSource>());
     }
@@ -165,7 +184,10 @@ int App::Run(const AppOptions& options) {
     ro.height = options.height;
     ro.fullscreen = options.fullscreen;
     ro.vsync = true;
+    ro.drawEveryFrame = !options.headless;
     eng::RenderSystem* render = eng::RenderSystem::Install(runtime, ro);
+    // The wall clock: set by --clock, and always under a script.
+    if (scripted || !options.clock.empty()) ScriptedRun::InstallClock(runtime, options);
 
     if (!render->Headless())
       eng::Log::Info("Renderer: " + render->RendererName() +
@@ -192,7 +214,7 @@ int App::Run(const AppOptions& options) {
       runtime.LoadScene(first);
     }
 
-    long frameLimit = options.frames.value_or(options.screenshotPath.empty() ? 0 : 1);
+    long frameLimit = options.frames.value_or(options.screenshotPath.empty() || scripted ? 0 : 1);
     const bool windowed = !render->Headless();
     bool paused = false;
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -200,6 +222,10 @@ int App::Run(const AppOptions& options) {
     // Windowed, real time is paced into fixed game frames; headless runs one
     // frame per pass, as fast as it can.
     eng::FrameLoop loop(runtime);
+    if (scripted) {
+      scripted->Begin(runtime, render);
+      loop.SetHooks({[&] { return scripted->BeforeFrame(); }, [&] { scripted->AfterFrame(); }});
+    }
     eng::Platform::ResetQuit();
     bool mutedBeforePause = false;
     while (!quit && !eng::Platform::QuitRequested()) {
@@ -207,7 +233,9 @@ int App::Run(const AppOptions& options) {
       // event watch has set the flags by then for what came before.
       SDL_PumpEvents();
       if (quit) break;
-      const bool shouldPause = windowed && (!focused || background);
+      // A script plays the person's part: a window losing focus does not
+      // pause its run.
+      const bool shouldPause = windowed && !scripted && (!focused || background);
       if (shouldPause != paused) {
         paused = shouldPause;
         eng::Log::Info(paused ? "Paused" : "Resumed");
@@ -235,6 +263,7 @@ int App::Run(const AppOptions& options) {
       const long budget = frameLimit > 0 ? frameLimit - loop.FramesRun() : LONG_MAX;
       loop.Tick(elapsed, budget);
       if (frameLimit > 0 && loop.FramesRun() >= frameLimit) break;
+      if (loop.Stopped()) break;
       if (windowed && !render->VSyncActive()) {
         // No vsync to pace us: sleep until the next frame is due.
         const double wait = loop.UntilNextFrame();
@@ -242,6 +271,7 @@ int App::Run(const AppOptions& options) {
       }
     }
     const long framesRun = loop.FramesRun();
+    if (scripted) exitCode = scripted->End();
 
     if (!options.screenshotPath.empty()) {
       if (render->SaveScreenshot(options.screenshotPath)) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/PlayRunner.h"
+#include "engine/platform/DateTime.h"
 
 namespace {
 
@@ -33,19 +34,23 @@ bool ParseSize(const std::string& text, int& w, int& h) {
 
 const char* UsageText() {
   return "usage: quillfen [--size WxH] [--fullscreen] [--headless] [--scene NAME] [--frames N]\n"
-         "                [--screenshot PATH] [--profile DIR] [--seed N]\n"
+         "                [--screenshot PATH] [--profile DIR] [--seed N] [--script FILE] [--clock TIME]\n"
          "  --size WxH         window (or offscreen) size, default 1280x720\n"
          "  --fullscreen       fill the screen\n"
          "  --headless         no window and no sound device; fixed 1/60 s frames\n"
          "  --scene NAME       the first scene (default MainMenu)\n"
          "  --frames N         run N frames, then quit\n"
          "  --screenshot PATH  after the frames (1 unless --frames), write a PNG and quit\n"
-         "  --profile DIR      folder of the preference store\n"
+         "  --profile DIR      the data folder: preference store and level files\n"
          "  --seed N           seed of the random source\n"
          "  --play N           straight into built-in level N\n"
          "  --play-file PATH   straight into a level file\n"
          "  --taps F1,F2,...   taps beginning at these frames instead of real input\n"
          "  --max-frames M     with --headless --play: give up after M frames (default 7200)\n"
+         "  --script FILE      play a person's part from a script (README: Scripted sessions);\n"
+         "                     without --profile on a throwaway profile of a returning player\n"
+         "  --clock TIME       the wall clock starts at TIME (2027-01-01T10:00:00) and moves\n"
+         "                     with game time\n"
          "  --headless --play N (or --play-file) without --screenshot plays the level on the\n"
          "  real scene and prints {\"outcome\":...,\"frame\":F,\"lives\":L,\"stars\":S}\n";
 }
@@ -123,6 +128,15 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, AppOptions& opti
         return ParseResult::Error;
       }
       options.maxFrames = n;
+    } else if (arg == "--script") {
+      if (!value(options.script)) return ParseResult::Error;
+    } else if (arg == "--clock") {
+      if (!value(options.clock)) return ParseResult::Error;
+      eng::DateTime at;
+      if (!eng::DateTime::Parse(options.clock, at)) {
+        error = "--clock wants a time such as 2027-01-01T10:00:00, got \"" + options.clock + "\"";
+        return ParseResult::Error;
+      }
     } else {
       error = "unknown argument \"" + arg + "\"";
       return ParseResult::Error;
@@ -130,6 +144,10 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, AppOptions& opti
   }
   if (options.playLevel && !options.playFile.empty()) {
     error = "--play and --play-file cannot be used together";
+    return ParseResult::Error;
+  }
+  if (!options.script.empty() && !options.taps.empty()) {
+    error = "--taps cannot be used with --script (the script taps)";
     return ParseResult::Error;
   }
   if (options.Plays() && !options.scene.empty()) {

@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
     case ParseResult::Run:
       break;
   }
-  if (options.headless && options.Plays() && options.screenshotPath.empty()) {
+  if (options.headless && options.Plays() && options.screenshotPath.empty() && options.script.empty()) {
     // The headless play command: the real play scene, scripted taps, one
     // line of JSON for tests, tools and people.
     PlayOptions play;

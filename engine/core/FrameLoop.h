@@ -1,6 +1,8 @@
 #pragma once
 
 #include <climits>
+#include <functional>
+#include <utility>
 
 namespace eng {
 
@@ -30,11 +32,23 @@ class FrameLoop {
   double UntilNextFrame() const { return owed_ >= kFrame ? 0 : kFrame - owed_; }
   long FramesRun() const { return framesRun_; }
 
+  // Called around every frame the loop runs, for whoever drives the game
+  // frame by frame (a script): `before` answering false runs no more frames
+  // and stops the loop for good.
+  struct Hooks {
+    std::function<bool()> before;
+    std::function<void()> after;
+  };
+  void SetHooks(Hooks hooks) { hooks_ = std::move(hooks); }
+  bool Stopped() const { return stopped_; }
+
  private:
   Runtime& runtime_;
   int maxCatchUp_;
   double owed_ = kFrame;
   long framesRun_ = 0;
+  Hooks hooks_;
+  bool stopped_ = false;
 };
 
 }  // namespace eng

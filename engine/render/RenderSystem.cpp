@@ -185,6 +185,7 @@ void RenderSystem::DrawFrame() {
 
 void RenderSystem::Render() {
   if (!device_) return;
+  if (!window_ && !options_.drawEveryFrame) return;
   DrawFrame();
   if (window_)
     SDL_RenderPresent(renderer_.get());

@@ -32,6 +32,10 @@ class RenderSystem : public System {
     bool vsync = true;
     std::string windowTitle = "Quillfen";
     bool fullscreen = false;
+    // Offscreen only: false draws a frame only when asked (CaptureFrame,
+    // SaveScreenshot), so a headless run spends nothing on pictures no one
+    // looks at.
+    bool drawEveryFrame = true;
   };
 
   static RenderSystem* Install(Runtime& runtime);
