@@ -79,3 +79,27 @@ TEST(FrameLoop, StallsAreBoundedResetsForgetAndBudgetsStop) {
   EXPECT_EQ(loop.Tick(4.0 / 60.0, 2), 2);
   EXPECT_EQ(loop.FramesRun(), before + 2);
 }
+
+// A driver sees every frame, catch-ups included, and can stop the loop.
+TEST(FrameLoop, HooksRunAroundEveryFrameAndBeforeCanStopTheLoop) {
+  Runtime runtime;
+  auto* counter = runtime.AddSystem(std::make_unique<CountingSystem>());
+  FrameLoop loop(runtime);
+  int before = 0, after = 0;
+  loop.SetHooks({[&] {
+                   EXPECT_EQ(counter->frames, before) << "before runs ahead of its frame";
+                   return ++before <= 7;
+                 },
+                 [&] {
+                   ++after;
+                   EXPECT_EQ(counter->frames, after) << "after follows its frame";
+                 }});
+  EXPECT_EQ(loop.Tick(0), 1);
+  EXPECT_EQ(loop.Tick(4.0 / 60.0), 4) << "a catch-up of four frames, each hooked";
+  EXPECT_EQ(loop.Tick(5.0 / 60.0), 2) << "the eighth frame is refused";
+  EXPECT_TRUE(loop.Stopped());
+  EXPECT_EQ(loop.Tick(1.0 / 60.0), 0);
+  EXPECT_EQ(counter->frames, 7);
+  EXPECT_EQ(after, 7);
+  EXPECT_EQ(loop.FramesRun(), 7);
+}
