@@ -10,6 +10,7 @@
 #include "content/scenes/LevelEditScene.h"
 #include "content/scenes/MainMenuScene.h"
 #include "content/scenes/UIGallery.h"
+#include "content/scenes/WorldMap.h"
 #include "content/templates/Templates.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
@@ -114,6 +115,8 @@ void RegisterContent(eng::Runtime& runtime) {
   RegisterEditorShotScenes();
   RegisterMenuShotScenes();
   RegisterUIGalleryScene(runtime);
+  RegisterMapSelectorScene(runtime);
+  RegisterMapShotScenes();
 }
 
 void OnApplicationPause(bool paused) {
