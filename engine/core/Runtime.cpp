@@ -373,25 +373,33 @@ void Runtime::RunDestruction() {
   for (int pass = 0; pass < 16 && (!destroyComponents_.empty() || !destroyQueue_.empty()); ++pass) {
     std::vector<Ref<Component>> comps;
     comps.swap(destroyComponents_);
+    std::vector<Component*> gone;
     for (auto& ref : comps) {
       Component* c = ref.Get();
       if (!c || c->destroying_) continue;
-      GameObject* owner = c->gameObject();
       if (c->awoken_ && c->enabledCallbackState_) {
         c->enabledCallbackState_ = false;
         c->OnDisable();
       }
       c->destroying_ = true;
       if (c->awoken_) c->OnDestroy();
+      gone.push_back(c);
+    }
+    if (!gone.empty()) {
+      // One pass over the scenes' lists for the whole batch.
+      const std::unordered_set<Component*> goneSet(gone.begin(), gone.end());
       for (Scene* scene : {active_.get(), persistent_.get()})
         for (auto& e : scene->components_)
-          if (e == c) {
+          if (e && goneSet.count(e)) {
             e = nullptr;
             scene->needsCompact_ = true;
           }
-      auto& list = owner->components_;
-      list.erase(std::remove_if(list.begin(), list.end(), [c](const std::unique_ptr<Component>& p) { return p.get() == c; }),
-                 list.end());
+      for (Component* c : gone) {
+        auto& list = c->gameObject()->components_;
+        list.erase(std::remove_if(list.begin(), list.end(),
+                                  [c](const std::unique_ptr<Component>& p) { return p.get() == c; }),
+                   list.end());
+      }
     }
     std::vector<Ref<GameObject>> objs;
     objs.swap(destroyQueue_);
