@@ -113,6 +113,10 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, AppOptions& opti
       options.playLevel = static_cast<int>(n);
     } else if (arg == "--play-file") {
       if (!value(options.playFile)) return ParseResult::Error;
+      if (options.playFile.empty()) {
+        error = "--play-file needs a path, got an empty one";
+        return ParseResult::Error;
+      }
     } else if (arg == "--taps") {
       if (!value(options.taps)) return ParseResult::Error;
       std::vector<int> frames;

@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Layers.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/platform/Files.h"
 #include "engine/ui/PointerEvents.h"
@@ -93,6 +94,15 @@ eng::GameObject* PickPointerTarget(eng::Vector2 world) {
   return best;
 }
 
+// Hazards, their bullets and the goals only ever act on the character (and
+// bullets and walkers on the ground): contacts among them would do nothing
+// but cost, and a pile of them at one point would cost the square of its size.
+void SetLayerCollisions() {
+  const int apart[] = {eng::Layers::Find("Trap"), eng::Layers::Find("Bullet"), eng::Layers::Find("Item")};
+  for (int a : apart)
+    for (int b : apart) eng::Layers::SetCollision(a, b, false);
+}
+
 }  // namespace
 
 void RegisterContent(eng::Runtime& runtime) {
@@ -104,6 +114,7 @@ void RegisterContent(eng::Runtime& runtime) {
 #endif
   eng::AudioSystem::SetSoundDirectory(eng::Assets::PathOf("sounds"));
   RegisterAllTemplates();
+  SetLayerCollisions();
   // Presses and drags off the interface reach the object under the pointer
   // (the editor's objects) through its collider.
   eng::PointerEvents::SetWorldPicker(PickPointerTarget);

@@ -22,8 +22,21 @@ namespace {
 // Shapes never get thinner than this (half extent or radius, world units):
 // Box2D cannot build a polygon from coincident points.
 constexpr float kMinHalfExtent = 0.005f;
+// Nothing Box2D is handed lies farther out than this, nor is any shape larger:
+// far beyond every level, yet near enough to the origin that float still
+// resolves Box2D's tolerances (thousandths of a unit). Beyond, its time of
+// impact and ray queries fail their own assertions.
+constexpr float kMaxCoordinate = 1.0e4f;
+constexpr float kMaxHalfExtent = 1.0e3f;
 // A ray longer than this is cut here, so that an infinite length stays finite.
-constexpr float kMaxRayLength = 1.0e6f;
+constexpr float kMaxRayLength = 2 * kMaxCoordinate;
+// Box2D cannot give a ray shorter than this a direction.
+constexpr float kMinRayLength = 1.0e-4f;
+
+float SafeCoordinate(float v) { return std::isfinite(v) ? std::clamp(v, -kMaxCoordinate, kMaxCoordinate) : 0.0f; }
+float SafeExtent(float v) { return std::isfinite(v) ? std::clamp(v, kMinHalfExtent, kMaxHalfExtent) : kMinHalfExtent; }
+b2Vec2 SafePoint(float x, float y) { return b2Vec2(SafeCoordinate(x), SafeCoordinate(y)); }
+bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 struct WorldCache {
   Runtime* runtime = nullptr;
@@ -60,8 +73,9 @@ bool PlaneFlipped(const Transform& t) { return (t.Rotation() * Vector3{0, 0, 1})
 
 void PoseOf(const Transform& t, b2Vec2& p, float& angle) {
   Vector3 w = t.Position();
-  p.Set(w.x, w.y);
+  p = SafePoint(w.x, w.y);
   angle = PlanarAngleDeg(t) * kDeg2Rad;
+  if (!std::isfinite(angle)) angle = 0;
 }
 
 // Writes a body angle back to the transform, keeping the x and y angles.
@@ -169,7 +183,7 @@ struct Pair {
 // seams; with the corners cut it slides over them.
 int BevelledBox(float hx, float hy, float bevel, b2Vec2 (&out)[8]) {
   float c = std::min(bevel, std::min(hx, hy) - kMinHalfExtent);
-  if (c <= kMinHalfExtent) return 0;
+  if (!(c > kMinHalfExtent)) return 0;
   b2Vec2 v[8] = {{-hx + c, -hy}, {hx - c, -hy}, {hx, -hy + c}, {hx, hy - c},
                  {hx - c, hy},   {-hx + c, hy}, {-hx, hy - c}, {-hx, -hy + c}};
   for (int i = 0; i < 8; ++i) out[i] = v[i];
@@ -307,14 +321,14 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
       // computed without rounding so that moving never rebuilds the shape.
       float sx = e.y == 180 ? -ls.x : ls.x;
       float sy = ls.y;
-      b2Vec2 center(sx * c.offset_.x, sy * c.offset_.y);
+      b2Vec2 center = SafePoint(sx * c.offset_.x, sy * c.offset_.y);
       if (out.isCircle) {
         out.circle.m_p = center;
-        out.circle.m_radius = std::max(s.radius * scaleMax, kMinHalfExtent);
+        out.circle.m_radius = SafeExtent(s.radius * scaleMax);
         out.key = {1, center.x, center.y, out.circle.m_radius};
       } else {
-        float hx = std::max(std::fabs(sx * s.size.x) * 0.5f, kMinHalfExtent);
-        float hy = std::max(std::fabs(sy * s.size.y) * 0.5f, kMinHalfExtent);
+        float hx = SafeExtent(std::fabs(sx * s.size.x) * 0.5f);
+        float hy = SafeExtent(std::fabs(sy * s.size.y) * 0.5f);
         b2Vec2 v[8];
         if (int n = BevelledBox(hx, hy, s.edgeRadius, v)) {
           for (b2Vec2& p : v) p += center;
@@ -332,12 +346,13 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
     const b2Transform& xf = body.GetTransform();
     auto toBody = [&](float lx, float ly) {
       Vector3 w = m.MultiplyPoint({lx, ly, 0});
-      return b2MulT(xf, b2Vec2(w.x, w.y));
+      b2Vec2 p = b2MulT(xf, b2Vec2(w.x, w.y));
+      return SafePoint(p.x, p.y);
     };
     if (out.isCircle) {
       b2Vec2 center = toBody(c.offset_.x, c.offset_.y);
       out.circle.m_p = center;
-      out.circle.m_radius = std::max(s.radius * scaleMax, kMinHalfExtent);
+      out.circle.m_radius = SafeExtent(s.radius * scaleMax);
       out.key = {3, center.x, center.y, out.circle.m_radius};
       return;
     }
@@ -350,10 +365,14 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
     float height = l1 > 0 ? std::fabs(b2Cross(e1, e2)) / l1 : 0;
     b2Vec2 v[8];
     int bevelled = BevelledBox(hw, hh, s.edgeRadius / std::max(scaleMax, 1e-6f), v);
-    if (l1 < 2 * kMinHalfExtent || l2 < 2 * kMinHalfExtent || height < 2 * kMinHalfExtent) {
+    // Too thin, too large or cut off by the coordinate bound: a plain box of
+    // safe size at the quad's centre, turned with its first edge.
+    bool safe = std::isfinite(height) && l1 <= 2 * kMaxHalfExtent && height <= 2 * kMaxHalfExtent;
+    for (const b2Vec2& p : q) safe = safe && std::fabs(p.x) < kMaxCoordinate && std::fabs(p.y) < kMaxCoordinate;
+    if (!safe || l1 < 2 * kMinHalfExtent || l2 < 2 * kMinHalfExtent || height < 2 * kMinHalfExtent) {
       b2Vec2 center = 0.5f * (q[0] + q[2]);
-      float angle = l1 > 0 ? std::atan2(e1.y, e1.x) : 0.0f;
-      out.polygon.SetAsBox(std::max(l1 * 0.5f, kMinHalfExtent), std::max(height * 0.5f, kMinHalfExtent), center, angle);
+      float angle = l1 > 0 && std::isfinite(l1) ? std::atan2(e1.y, e1.x) : 0.0f;
+      out.polygon.SetAsBox(SafeExtent(l1 * 0.5f), SafeExtent(height * 0.5f), center, angle);
     } else if (bevelled) {
       for (b2Vec2& p : v) p = toBody(ox + p.x, oy + p.y);
       out.polygon.Set(v, bevelled);
@@ -366,7 +385,7 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
   void CreateFixture(Collider2D& c, b2Body& body, const BuiltShape& shape) {
     b2FixtureDef def;
     def.shape = shape.Get();
-    def.density = c.trigger_ ? 0.0f : c.density_;
+    def.density = c.trigger_ || !(c.density_ > 0) || !std::isfinite(c.density_) ? 0.0f : c.density_;
     def.friction = c.friction_;
     def.restitution = c.bounciness_;
     def.isSensor = c.trigger_;
@@ -543,6 +562,11 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
     for (Rigidbody2D* rb : bodies) {
       b2Body& body = *rb->body_;
       if (body.GetType() == b2_staticBody || !body.IsAwake() || !body.IsEnabled()) continue;
+      if (std::fabs(body.GetPosition().x) > kMaxCoordinate || std::fabs(body.GetPosition().y) > kMaxCoordinate) {
+        // Flown off to where Box2D loses precision: held at the bound.
+        body.SetTransform(SafePoint(body.GetPosition().x, body.GetPosition().y), body.GetAngle());
+        body.SetLinearVelocity(b2Vec2(0, 0));
+      }
       const b2Vec2& p = body.GetPosition();
       float a = body.GetAngle();
       Transform& t = *rb->transform();
@@ -776,7 +800,9 @@ void PhysicsWorld2D::SyncTransforms() { impl_->Sync(); }
 
 std::vector<Collider2D*> PhysicsWorld2D::OverlapCircleAll(Vector2 point, float radius, int layerMask) const {
   std::vector<Collider2D*> out;
-  float r = radius > 0 ? radius : 0.0f;
+  if (!Finite(point)) return out;
+  float r = radius > 0 ? std::min(radius, kMaxHalfExtent) : 0.0f;
+  point = {SafeCoordinate(point.x), SafeCoordinate(point.y)};
   b2CircleShape circle;
   circle.m_p.Set(point.x, point.y);
   circle.m_radius = r;
@@ -801,7 +827,8 @@ Collider2D* PhysicsWorld2D::OverlapCircle(Vector2 point, float radius, int layer
 
 std::vector<Collider2D*> PhysicsWorld2D::OverlapPointAll(Vector2 point, int layerMask) const {
   std::vector<Collider2D*> out;
-  b2Vec2 p(point.x, point.y);
+  if (!Finite(point)) return out;
+  b2Vec2 p = SafePoint(point.x, point.y);
   b2AABB box;
   box.lowerBound = p;
   box.upperBound = p;
@@ -816,11 +843,11 @@ std::vector<Collider2D*> PhysicsWorld2D::OverlapPointAll(Vector2 point, int laye
 RaycastHit2D PhysicsWorld2D::Raycast(Vector2 origin, Vector2 direction, float distance, int layerMask) const {
   RaycastHit2D hit;
   float len = direction.Length();
-  if (!(len > 0) || !std::isfinite(len) || !(distance >= 0) || !std::isfinite(origin.x) || !std::isfinite(origin.y))
-    return hit;
+  if (!(len > 0) || !std::isfinite(len) || !(distance >= 0) || !Finite(origin)) return hit;
   Vector2 dir = direction / len;
+  if (!Finite(dir)) return hit;
   // A ray that starts inside a collider hits it at once.
-  b2Vec2 p1(origin.x, origin.y);
+  b2Vec2 p1 = SafePoint(origin.x, origin.y);
   b2AABB box;
   box.lowerBound = p1;
   box.upperBound = p1;
@@ -834,7 +861,10 @@ RaycastHit2D PhysicsWorld2D::Raycast(Vector2 origin, Vector2 direction, float di
   });
   if (hit || distance <= 0) return hit;
   float length = std::min(distance, kMaxRayLength);
-  b2Vec2 p2(origin.x + dir.x * length, origin.y + dir.y * length);
+  b2Vec2 p2(p1.x + dir.x * length, p1.y + dir.y * length);
+  // Far out a short ray can round to no ray at all, which Box2D cannot cast.
+  length = (p2 - p1).Length();
+  if (!(length >= kMinRayLength) || !std::isfinite(length)) return hit;
   auto report = [&](b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) -> float {
     Collider2D* c = ColliderOf(f);
     if (!c || !InMask(c->gameObject()->layer, layerMask)) return -1.0f;  // not on the mask: ignore it
@@ -851,6 +881,8 @@ RaycastHit2D PhysicsWorld2D::Raycast(Vector2 origin, Vector2 direction, float di
 }
 
 int PhysicsWorld2D::BodyCount() const { return impl_->world->GetBodyCount(); }
+
+int PhysicsWorld2D::ContactCount() const { return impl_->world->GetContactCount(); }
 
 int PhysicsWorld2D::ColliderCount() const { return static_cast<int>(impl_->colliders.size()); }
 

@@ -50,6 +50,8 @@ class PhysicsWorld2D : public System {
   int BodyCount() const;      // bodies in the world, static colliders' included
   int ColliderCount() const;
   int AwakeBodyCount() const;
+  // Box2D's contacts (pairs whose boxes overlap and that may collide).
+  int ContactCount() const;
 
   // Called by the components.
   void AddBody(Rigidbody2D& rb);

@@ -1,5 +1,7 @@
 #include "engine/physics/Rigidbody2D.h"
 
+#include <cmath>
+
 #include <box2d/box2d.h>
 
 #include "engine/core/GameObject.h"
@@ -8,6 +10,14 @@
 #include "engine/physics/PhysicsWorld2D.h"
 
 namespace eng {
+
+namespace {
+
+// Not a number or infinite would spread to the body's position, which Box2D
+// cannot place in its tree: such a value is ignored.
+bool Usable(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+}  // namespace
 
 Rigidbody2D::~Rigidbody2D() {
   if (world_) world_->RemoveBody(*this);
@@ -49,7 +59,7 @@ Vector2 Rigidbody2D::Velocity() const {
 }
 
 void Rigidbody2D::SetVelocity(Vector2 v) {
-  if (type_ == BodyType::Static) return;
+  if (type_ == BodyType::Static || !Usable(v)) return;
   velocity_ = v;
   if (body_) body_->SetLinearVelocity(b2Vec2(v.x, v.y));
 }
@@ -60,12 +70,13 @@ float Rigidbody2D::AngularVelocity() const {
 }
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
-  if (type_ == BodyType::Static) return;
+  if (type_ == BodyType::Static || !std::isfinite(degreesPerSecond)) return;
   angularVelocity_ = degreesPerSecond;
   if (body_) body_->SetAngularVelocity(degreesPerSecond * kDeg2Rad);
 }
 
 void Rigidbody2D::SetGravityScale(float scale) {
+  if (!std::isfinite(scale)) return;
   gravityScale_ = scale;
   if (body_) {
     body_->SetGravityScale(scale);
@@ -89,7 +100,7 @@ float Rigidbody2D::Mass() const {
 }
 
 void Rigidbody2D::SetMass(float mass) {
-  mass_ = mass > 0 ? mass : 0.0f;
+  mass_ = mass > 0 && std::isfinite(mass) ? mass : 0.0f;
   ApplyMass();
 }
 
@@ -104,16 +115,21 @@ void Rigidbody2D::ApplyMass() {
   float aboutCenter = md.I - md.mass * cc;
   float ratio = md.mass > 0 ? mass_ / md.mass : 0.0f;
   md.I = aboutCenter > 0 ? aboutCenter * ratio + mass_ * cc : 0.0f;
+  // Box2D takes the centre's share off again and asserts on what is left: a
+  // rounding to nothing there (a tiny shape far from the body) means none.
+  if (!(md.I - mass_ * cc > 0) || !std::isfinite(md.I)) md.I = 0;
   md.mass = mass_;
   body_->SetMassData(&md);
 }
 
 void Rigidbody2D::SetLinearDrag(float drag) {
+  if (!(drag >= 0) || !std::isfinite(drag)) return;  // Box2D asserts on these
   linearDrag_ = drag;
   if (body_) body_->SetLinearDamping(drag);
 }
 
 void Rigidbody2D::SetAngularDrag(float drag) {
+  if (!(drag >= 0) || !std::isfinite(drag)) return;
   angularDrag_ = drag;
   if (body_) body_->SetAngularDamping(drag);
 }
@@ -132,6 +148,7 @@ void Rigidbody2D::SetSimulated(bool simulated) {
 }
 
 void Rigidbody2D::AddForce(Vector2 force) {
+  if (!Usable(force)) return;
   if (body_) {
     body_->ApplyForceToCenter(b2Vec2(force.x, force.y), true);
   } else {
@@ -140,6 +157,7 @@ void Rigidbody2D::AddForce(Vector2 force) {
 }
 
 void Rigidbody2D::AddForceImpulse(Vector2 impulse) {
+  if (!Usable(impulse)) return;
   if (body_) {
     body_->ApplyLinearImpulseToCenter(b2Vec2(impulse.x, impulse.y), true);
   } else {

@@ -117,11 +117,16 @@ std::vector<std::string> Files::ListFiles(const std::string& dir) {
 }
 
 bool Files::ReadAllText(const std::string& path, std::string& out) {
+  return ReadText(path, out, static_cast<size_t>(-1)) == ReadResult::Ok;
+}
+
+Files::ReadResult Files::ReadText(const std::string& path, std::string& out, size_t maxBytes) {
   out.clear();
   Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (!fd.Valid()) return false;
+  if (!fd.Valid()) return ReadResult::Unreadable;
   struct stat info {};
-  if (::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  if (::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode)) return ReadResult::Unreadable;
+  if (static_cast<unsigned long long>(info.st_size) > maxBytes) return ReadResult::TooLarge;
   std::string text;
   text.reserve(static_cast<size_t>(info.st_size));
   char buffer[16384];
@@ -130,13 +135,14 @@ bool Files::ReadAllText(const std::string& path, std::string& out) {
     if (n < 0) {
       if (errno == EINTR) continue;
       Log::Warning("Cannot read " + path + ": " + ErrnoText());
-      return false;
+      return ReadResult::Unreadable;
     }
     if (n == 0) break;
+    if (static_cast<size_t>(n) > maxBytes - text.size()) return ReadResult::TooLarge;
     text.append(buffer, static_cast<size_t>(n));
   }
   out = std::move(text);
-  return true;
+  return ReadResult::Ok;
 }
 
 bool Files::WriteAllText(const std::string& path, const std::string& text) {

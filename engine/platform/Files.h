@@ -26,6 +26,11 @@ class Files {
   // The whole file, bytes unchanged (UTF-8 text). False for a missing or
   // unreadable file or a folder; `out` is then left empty.
   static bool ReadAllText(const std::string& path, std::string& out);
+  // The same for text from others: a file larger than `maxBytes` is refused
+  // by its size before anything is read, and one that grows past it while
+  // being read (a device, a pipe) stops there. `out` is empty unless Ok.
+  enum class ReadResult { Ok, Unreadable, TooLarge };
+  static ReadResult ReadText(const std::string& path, std::string& out, size_t maxBytes);
   // Replaces the file atomically: the text goes to a temporary file in the
   // same folder, is flushed to the device and renamed over the target, so a
   // crash leaves the old or the new content. On failure the old content

@@ -293,8 +293,13 @@ PreferenceStore::OpenResult PreferenceStore::TryOpenFile(const std::string& path
   rc = sqlite3_exec(db, kCreateSchema, nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) {
     const int code = sqlite3_extended_errcode(db);
+    // The rollback sets a message of its own ("no transaction is active"
+    // when none began): the first failure is the one to report.
+    const std::string first = ErrorText(db, code);
     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-    return failed(code);
+    if (IsDamageCode(code)) return damaged(first);
+    reason = first;
+    return OpenResult::Unavailable;
   }
   if (!hasTable && !store->PrepareStatements(reason)) return failed(sqlite3_extended_errcode(db));
   out = std::move(store);

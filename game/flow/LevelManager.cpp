@@ -10,6 +10,7 @@
 #include "game/flow/Scenes.h"
 #include "game/level/Catalogue.h"
 #include "game/level/LevelData.h"
+#include "game/level/LevelLimits.h"
 #include "game/flow/LevelItem.h"
 
 void LevelManager::PlayLevel(int newLevel, std::function<void()> fallback) {
@@ -75,9 +76,19 @@ void LevelManager::Load(const std::shared_ptr<LevelData>& record) {
     eng::Log::Warning("Level data not found!!!");
     return;
   }
+  if (std::string why = level_limits::RecordProblem(*record); !why.empty()) {
+    eng::Log::Warning("Level refused: " + why);
+    return;
+  }
   Clear();
   auto& rt = eng::Runtime::Current();
-  for (const LevelObjectData& entry : record->objects) {
+  for (size_t index = 0; index < record->objects.size(); ++index) {
+    const LevelObjectData& entry = record->objects[index];
+    if (std::string why = level_limits::EntryProblem(entry); !why.empty()) {
+      // Out of every level's bounds, where the physics could not hold it.
+      eng::Log::Warning("Level object skipped: entry " + std::to_string(index) + " \"" + entry.path + "\" has " + why);
+      continue;
+    }
     if (!eng::Templates::Exists(entry.path)) {
       // Imported and hand-edited texts can name templates we do not have:
       // skip the entry and build the rest of the level.

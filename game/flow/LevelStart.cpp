@@ -7,6 +7,7 @@
 #include "game/flow/LevelManager.h"
 #include "game/flow/Scenes.h"
 #include "game/level/LevelData.h"
+#include "game/level/LevelLimits.h"
 
 LevelSource LevelSource::BuiltIn(int level) {
   LevelSource s;
@@ -60,13 +61,28 @@ StartResult LevelStart::Start(const LevelSource& source, std::string* error) {
       return StartResult::Started;
     }
     case LevelSource::Kind::File: {
-      std::string text;
-      if (!eng::Files::FileExists(source.path) || !eng::Files::ReadAllText(source.path, text))
-        return Fail(StartResult::Unreadable, "cannot read level file \"" + source.path + "\"", error);
-      return HandOver(LevelData::Create(text), source.level);
+      std::string text, why;
+      // Refused by its size before it is read: the file may come from anyone.
+      switch (eng::Files::ReadText(source.path, text, level_limits::kMaxTextBytes)) {
+        case eng::Files::ReadResult::Ok:
+          break;
+        case eng::Files::ReadResult::TooLarge:
+          return Fail(StartResult::Refused, level_limits::TooLargeMessage(), error);
+        case eng::Files::ReadResult::Unreadable:
+          return Fail(StartResult::Unreadable, "cannot read level file \"" + source.path + "\"", error);
+      }
+      std::shared_ptr<LevelData> record = LevelData::Create(text);
+      if (record && !(why = level_limits::RecordProblem(*record)).empty())
+        return Fail(StartResult::Refused, why, error);
+      return HandOver(std::move(record), source.level);
     }
-    case LevelSource::Kind::Record:
+    case LevelSource::Kind::Record: {
+      if (source.record) {
+        std::string why = level_limits::RecordProblem(*source.record);
+        if (!why.empty()) return Fail(StartResult::Refused, why, error);
+      }
       return HandOver(source.record, source.level);
+    }
   }
   return Fail(StartResult::NoSuchLevel, "unknown level source", error);
 }

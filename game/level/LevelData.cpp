@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/level/LevelLimits.h"
+
 namespace {
 
 using Json = nlohmann::json;
@@ -270,6 +272,8 @@ class LevelReader {
 
 std::shared_ptr<LevelData> LevelData::Create(const std::string& source) {
   try {
+    // Refused unread: no level comes near this size (see LevelLimits.h).
+    if (source.size() > level_limits::kMaxTextBytes) return nullptr;
     std::string_view text(source);
     // Files edited elsewhere may start with a byte-order mark.
     if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);

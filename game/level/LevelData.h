@@ -15,7 +15,7 @@ struct LevelData {
   std::vector<LevelObjectData> objects;
 
   // Reads a record from its text form. nullptr when the text is not a level
-  // record: empty, malformed, not a JSON object, a known key with the wrong
+  // record: empty, longer than level_limits::kMaxTextBytes, malformed, not a JSON object, a known key with the wrong
   // type anywhere (one bad entry rejects the whole record), a number outside
   // float range, invalid UTF-8 or nesting deeper than 64. Accepts keys in any
   // order, unknown keys (ignored) and missing keys (defaults), a leading UTF-8

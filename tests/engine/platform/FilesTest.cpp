@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
@@ -55,6 +56,27 @@ TEST(FilesTest, ReadOfMissingOrNonFileFails) {
     EXPECT_FALSE(Files::ReadAllText(path, out)) << path;
     EXPECT_TRUE(out.empty()) << path;
   }
+}
+
+TEST(FilesTest, ReadTextRefusesFilesAboveTheLimitByTheirSize) {
+  TempDir dir;
+  const std::string path = dir / "level.json";
+  struct Case {
+    size_t size, limit;
+    Files::ReadResult result;
+  };
+  for (const Case& c : {Case{10, 10, Files::ReadResult::Ok}, Case{11, 10, Files::ReadResult::TooLarge},
+                        Case{0, 0, Files::ReadResult::Ok}, Case{40000, 39999, Files::ReadResult::TooLarge}}) {
+    WriteBytes(path, std::string(c.size, 'x'));
+    std::string out = "stale";
+    EXPECT_EQ(Files::ReadText(path, out, c.limit), c.result) << c.size << " / " << c.limit;
+    EXPECT_EQ(out.size(), c.result == Files::ReadResult::Ok ? c.size : 0u);
+  }
+  // A gigabyte that is all hole: refused without reading (or allocating) it.
+  ASSERT_EQ(::truncate(path.c_str(), 1L << 30), 0);
+  std::string out;
+  EXPECT_EQ(Files::ReadText(path, out, 1 << 20), Files::ReadResult::TooLarge);
+  EXPECT_EQ(Files::ReadText(dir / "missing", out, 1 << 20), Files::ReadResult::Unreadable);
 }
 
 TEST(FilesTest, FailedWriteKeepsOldContentAndLeavesNoTemporaryFile) {

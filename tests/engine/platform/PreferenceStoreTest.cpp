@@ -369,6 +369,13 @@ TEST(PreferenceStoreTest, UnopenableLocationFallsBackToMemoryWithWarning) {
       {"no folder at all", "", [] {}, "no folder"},
       {"store name taken by a folder", dir / "taken",
        [&] { std::filesystem::create_directories(dir / "taken/profile.sqlite"); }, "cannot be opened"},
+      // The first failure is reported, not the rollback's "no transaction".
+      {"store is a link to /dev/null", dir / "null",
+       [&] {
+         std::filesystem::create_directories(dir / "null");
+         std::filesystem::create_symlink("/dev/null", dir / "null/profile.sqlite");
+       },
+       "disk I/O error"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -377,6 +384,7 @@ TEST(PreferenceStoreTest, UnopenableLocationFallsBackToMemoryWithWarning) {
     auto store = PreferenceStore::Open(c.folder);
     EXPECT_TRUE(store->IsInMemory());
     EXPECT_TRUE(log.Contains(Log::Level::Warning, c.warning));
+    EXPECT_FALSE(log.Contains("rollback"));
     store->SetInt("Diamonds", 3);
     EXPECT_EQ(store->GetInt("Diamonds", 10), 3);
   }

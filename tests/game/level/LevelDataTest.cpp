@@ -1,4 +1,5 @@
 #include "game/level/LevelData.h"
+#include "game/level/LevelLimits.h"
 
 #include <gtest/gtest.h>
 
@@ -224,6 +225,11 @@ std::string Nested(int depth) {
   return "{\"extra\":" + std::string(depth, '[') + std::string(depth, ']') + ",\"objects\":[]}";
 }
 
+TEST(LevelDataRead, TextUpToTheSizeLimitIsRead) {
+  const std::string record = "{\"objects\":[]}";
+  EXPECT_NE(LevelData::Create(record + std::string(level_limits::kMaxTextBytes - record.size(), ' ')), nullptr);
+}
+
 TEST(LevelDataRead, NestingUpToTheLimitIsAccepted) {
   // The record itself is one level; 63 arrays inside make 64.
   EXPECT_NE(LevelData::Create(Nested(63)), nullptr);
@@ -277,6 +283,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadText{"LoneSurrogateEscape", "{\"background\":\"\\ud800\"}"},
         BadText{"Utf8OutsideString", "{\"objects\":[]\xC3\xA9}"},
         BadText{"DeepArrays", std::string(100000, '[')},
+        BadText{"LongerThanALevelMayBe",
+                "{\"objects\":[]}" + std::string(level_limits::kMaxTextBytes - 13, ' ')},
         BadText{"DeepInsideExtraKey", "{\"x\":" + std::string(100000, '[') + std::string(100000, ']') + "}"},
         BadText{"DeepObjects", [] {
                   std::string s;
