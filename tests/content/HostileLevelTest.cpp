@@ -12,10 +12,11 @@
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld2D.h"
 #include "engine/platform/Files.h"
+#include "game/flow/LevelStart.h"
 #include "game/level/LevelLimits.h"
 #include "game/objects/Item.h"
 #include "tests/content/PlayRig.h"
-#include "tests/engine/platform/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -93,16 +94,30 @@ TEST(HostileLevel, TheLargestSensiblePlacementsAreBuilt) {
 TEST(HostileLevel, ALevelWithTooManyObjectsIsRefusedWhole) {
   for (const size_t count : {level_limits::kMaxObjects, level_limits::kMaxObjects + 1, size_t{5000}}) {
     SCOPED_TRACE(count);
-    LevelData data = FlatWith({});
-    while (data.objects.size() < count) data.objects.push_back(Entry("Traps/Spike", {0, 5, 0}));
-    eng::LogCapture log;
-    PlayRig rig;
-    rig.Play(data.ToJsonString());
+    auto data = std::make_shared<LevelData>(FlatWith({}));
+    while (data->objects.size() < count) data->objects.push_back(Entry("Traps/Spike", {0, 5, 0}));
     const bool refused = count > level_limits::kMaxObjects;
-    EXPECT_EQ(log.Contains(eng::Log::Level::Warning, "Level refused: This level has " + std::to_string(count) +
-                                                         " objects; a level may hold at most 300."),
-              refused);
-    EXPECT_EQ(Items(rig), refused ? 0 : static_cast<int>(count));
+    const std::string message = "This level has " + std::to_string(count) + " objects; a level may hold at most 300.";
+    eng::LogCapture log;
+    {
+      // The road into a level refuses it before the play scene loads...
+      PlayRig rig;
+      std::string error;
+      EXPECT_EQ(LevelStart::Start(LevelSource::Record(data), &error),
+                refused ? StartResult::Refused : StartResult::Started);
+      EXPECT_EQ(error, refused ? message : "");
+      rig.Frame();
+      EXPECT_EQ(Items(rig), refused ? 0 : static_cast<int>(count));
+    }
+    {
+      // ...and the assembly itself builds nothing of such a record.
+      PlayRig rig;
+      LevelManager::data = data;
+      Scenes::Load(Scenes::GAME_PLAY);
+      rig.Frame();
+      EXPECT_EQ(log.Contains(eng::Log::Level::Warning, "Level refused: " + message), refused);
+      EXPECT_EQ(Items(rig), refused ? 0 : static_cast<int>(count));
+    }
   }
 }
 
@@ -113,11 +128,13 @@ TEST(HostileLevel, APileOfHazardsOnOnePointMakesNoContactsAmongThem) {
   const char* kinds[] = {"Traps/Patrol", "Traps/PatrolFree", "Traps/Walker",  "Traps/Flyer", "Traps/SpikeBall",
                          "Traps/RotatingSaw", "Traps/Saw", "Traps/Spike", "Traps/Barrel", "Traps/BlowGun"};
   std::vector<LevelObjectData> pile;
-  for (int i = 0; i < 40; ++i)
+  for (int i = 0; i < 28; ++i)
     for (const char* k : kinds) pile.push_back(Entry(k, {0.36f, 0.36f, 0}));
   eng::LogCapture log;
   PlayRig rig;
-  rig.Play(FlatWith(pile).ToJsonString());
+  const LevelData data = FlatWith(pile);
+  rig.Play(data.ToJsonString());
+  ASSERT_EQ(Items(rig), static_cast<int>(data.objects.size()));
   rig.Tap();
   int most = 0;
   for (int f = 0; f < 240; ++f) {
@@ -130,7 +147,7 @@ TEST(HostileLevel, APileOfHazardsOnOnePointMakesNoContactsAmongThem) {
 }
 
 TEST(HostileLevel, ThePlayCommandRefusesOversizedFilesUnreadAndCrowdedLevels) {
-  eng::test::TempDir dir;
+  test::TempDir dir;
   eng::LogCapture quiet;
   PlayOptions o;
   PlayResult r;
