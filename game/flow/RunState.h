@@ -11,6 +11,7 @@ class EditHistory;
 class GameManager;
 class LevelManager;
 class MainMenu;
+class MapSelector;
 class SoundManager;
 
 // What the game keeps for the whole run of the application: it survives
@@ -40,6 +41,7 @@ struct RunState {
   eng::Ref<LevelManager> levelManager;
   eng::Ref<SoundManager> soundManager;
   eng::Ref<MainMenu> mainMenu;
+  eng::Ref<MapSelector> mapSelector;
 
   // Main menu: the first-launch menu tutorial is running.
   bool isShowMenuTutorial = false;

@@ -22,7 +22,8 @@ void HorizontalPopoutMenu::ToggleMenu() {
   isOn = !isOn;
   if (eng::Image* bg = targetGraphic.Get()) bg->SetSprite(isOn ? enableSprite : disableSprite);
   if (eng::Image* icon = iconGraphic.Get()) {
-    eng::Vector3 p = isOn ? iconPosition : eng::Vector3{iconPosition.x + iconOffset.x, iconPosition.y + iconOffset.y, 0};
+    eng::Vector3 p =
+        isOn ? iconPosition : eng::Vector3{iconPosition.x + iconOffset.x, iconPosition.y + iconOffset.y, 0};
     icon->rectTransform()->anchoredPosition = {p.x, p.y};
   }
 }

@@ -3,11 +3,12 @@
 #include <cstdio>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/flow/Attributes.h"
-#include "game/flow/LevelManager.h"
+#include "game/flow/LevelStart.h"
 
 std::string LargeChest::PositionText(int lvl) {
   int position = lvl % 30;
@@ -34,5 +35,7 @@ void LargeChest::SetStars(int star) {
 }
 
 void LargeChest::Play() {
-  if (Attributes::lives() > 0 || Attributes::gems() >= 1) LevelManager::PlayLevel(level);
+  if (Attributes::lives() <= 0 && Attributes::gems() < 1) return;
+  std::string why;
+  if (LevelStart::Start(LevelSource::BuiltIn(level), &why) != StartResult::Started) eng::Log::Warning(why);
 }

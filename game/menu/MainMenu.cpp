@@ -72,8 +72,7 @@ void MainMenu::TakeGem() {
   if (eng::GameObject* g = gemImage.Get()) g->SetActive(false);
   // A full machine restarts from now; otherwise the target moves one hour
   // per gem taken and the time already run toward the next gem carries over.
-  eng::DateTime target =
-      gemCount == maxGems ? eng::Clock::Now().AddHours(maxGems) : targetTime.AddHours(gemCount);
+  eng::DateTime target = gemCount == maxGems ? eng::Clock::Now().AddHours(maxGems) : targetTime.AddHours(gemCount);
   Attributes::set_diamonMachineTime(target);
   targetTime = Attributes::diamonMachineTime();
   Attributes::set_gems(Attributes::gems() + gemCount);

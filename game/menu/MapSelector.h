@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "game/flow/RunState.h"
 
 namespace eng {
 class AudioSource;
@@ -15,7 +16,7 @@ class ScrollController;
 class MapSelector : public eng::Component {
  public:
   // The newest map controller; absent once its scene is gone.
-  static inline eng::Ref<MapSelector> instance;
+  static inline eng::Ref<MapSelector>& instance = RunState::Current().mapSelector;
 
   eng::Ref<ScrollController> scrollController;
   bool isUnlocking = false;

@@ -1,11 +1,15 @@
 #include "game/menu/PyramidDoor.h"
 
+#include <string>
+
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "game/flow/Attributes.h"
 #include "game/flow/LevelManager.h"
+#include "game/flow/LevelStart.h"
 #include "game/menu/MapSelector.h"
 #include "game/menu/RoomController.h"
 
@@ -52,10 +56,12 @@ void PyramidDoor::StartFirstLevel() {
   bool unlocking = map && map->isUnlocking;
   if (!unlocking && !isActive) return;
   HideClosedDoor();
-  LevelManager::PlayLevel(activeValue);
+  std::string why;
+  if (LevelStart::Start(LevelSource::BuiltIn(activeValue), &why) == StartResult::Started) return;
   // A level that cannot start (not built in) leaves the player on the map:
   // the door stands open and the map can be left again.
-  if (unlocking && !eng::Runtime::Current().HasPendingLoad()) {
+  eng::Log::Warning(why);
+  if (unlocking) {
     isActive = true;
     map->isUnlocking = false;
   }

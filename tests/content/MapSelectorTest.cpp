@@ -454,7 +454,7 @@ TEST(MapSelector, DoorOfAMissingLevelEndsTheUnlockOnTheMap) {
   rig.map()->isUnlocking = true;
   eng::LogCapture log;
   d->StartFirstLevel();
-  EXPECT_TRUE(log.Contains("Level data not found!!!"));
+  EXPECT_TRUE(log.Contains("95"));
   EXPECT_FALSE(rig.map()->isUnlocking);
   EXPECT_TRUE(d->isActive);
   EXPECT_FALSE(d->door->ActiveSelf());
