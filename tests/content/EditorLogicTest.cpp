@@ -5,7 +5,9 @@
 #include <string>
 
 #include "engine/platform/Prefs.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/editor/GridSystem.h"
 #include "game/editor/TargetController.h"
@@ -406,6 +408,81 @@ TEST(EditorHistory, SelectingIsNoStepAndAPressWithoutMovingIsNone) {
   EXPECT_EQ(rig.panel()->activeObject.Get(), spike);
   EXPECT_EQ(LevelEditor::History().Size(), steps);
   EXPECT_FALSE(rig.editor()->Undo());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EditorPanel, ScaleStepsStopAtTheBounds) {
+  struct Case {
+    float start, step, result;
+    const char* label;
+  };
+  const Case cases[] = {{1.9f, 0.2f, 2.0f, "2.0x"}, {0.15f, -0.2f, 0.1f, "0.1x"}, {1.0f, 0.1f, 1.1f, "1.1x"},
+                        {2.0f, 0.1f, 2.0f, "2.0x"}, {0.1f, -0.1f, 0.1f, "0.1x"}};
+  for (const Case& c : cases) {
+    EditorRig rig;
+    rig.Open();
+    LevelObjectController* spike = rig.Find("Traps/Spike");
+    eng::Transform& t = spike->gameObject()->transform();
+    // A non-uniform scale from a record becomes uniform, from its x.
+    t.SetLocalScale({c.start, 0.7f, 1.3f});
+    rig.panel()->Select(spike);
+    rig.panel()->IncreaseScale(c.step);
+    rig.Frame();
+    EXPECT_FLOAT_EQ(t.LocalScale().x, c.result) << c.start << " " << c.step;
+    EXPECT_EQ(t.LocalScale().y, t.LocalScale().x);
+    EXPECT_EQ(t.LocalScale().z, t.LocalScale().x);
+    EXPECT_EQ(rig.panel()->scale->GetText(), c.label);
+  }
+}
+
+TEST(EditorPanel, FlipTwiceRestoresAndRotationTurnsInThePlane) {
+  EditorRig rig;
+  rig.Open();
+  LevelObjectController* spike = rig.Find("Traps/Spike");
+  rig.panel()->Select(spike);
+  LevelObjectData before = spike->GetObjectData();
+  rig.panel()->Flip();
+  LevelObjectData flipped = spike->GetObjectData();
+  EXPECT_NEAR(flipped.rot.y, 180, 1e-3f);
+  EXPECT_EQ(flipped.scale, before.scale);
+  rig.panel()->Flip();
+  EXPECT_NEAR(spike->GetObjectData().rot.y, before.rot.y, 1e-3f);
+  rig.panel()->Rotate(-90);
+  EXPECT_NEAR(spike->GetObjectData().rot.z, 270, 1e-3f);
+  EXPECT_NEAR(spike->GetObjectData().rot.x, 0, 1e-3f);
+}
+
+TEST(EditorPanel, TheMovingModeSwitchIsOnlyForFlyingHazards) {
+  EditorRig rig;
+  rig.Open();
+  LevelObjectController* ball =
+      rig.editor()->CreateLevelObject(Entry("Traps/SpikeBall", {1, 1, 0}, 1, {1, 0, 0}, MovingMode::CIRCULAR));
+  LevelObjectController* patrol = rig.editor()->CreateLevelObject(Entry("Traps/Patrol", {-1, 1, 0}, 1, {1, 0, 0}));
+  rig.Frame();
+  eng::GameObject* modeButton = rig.panel()->movingMode->gameObject();
+  rig.panel()->Select(patrol);
+  EXPECT_FALSE(modeButton->ActiveSelf());
+  rig.panel()->Select(ball);
+  EXPECT_TRUE(modeButton->ActiveSelf());
+  EXPECT_EQ(rig.panel()->movingButtonState->sprite, "editor/mode_circle");
+  rig.TapWidget(editor_ui::kMovingMode);
+  EXPECT_EQ(ball->target->movingMode, MovingMode::STRAIGHT);
+  EXPECT_EQ(rig.panel()->movingButtonState->sprite, "editor/mode_straight");
+  EXPECT_EQ(ball->GetObjectData().movingMode, MovingMode::STRAIGHT);
+  // Shaping with nothing selected does nothing.
+  rig.panel()->Select(ball);
+  EXPECT_EQ(rig.panel()->activeObject.Get(), nullptr);
+  std::string before = rig.editor()->BuildRecord()->ToJsonString();
+  rig.panel()->IncreaseScale(0.5f);
+  rig.panel()->Rotate(90);
+  rig.panel()->Flip();
+  rig.panel()->Remove();
+  rig.panel()->SwitchMovingMode();
+  rig.Frame();
+  EXPECT_EQ(rig.editor()->BuildRecord()->ToJsonString(), before);
 }
 
 }  // namespace
