@@ -88,7 +88,7 @@ void RegisterGoalTemplates() {
     // An Item too, so that level files can name the target.
     auto* item = root.AddComponent<Item>();
     item->path = "Objects/Target";
-    item->isDisableAnimatorOnPause = false;
+    item->playsOutWhenLevelEnds = true;
     root.AddComponent<Target>()->animator = anim;
   });
 }

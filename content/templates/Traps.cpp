@@ -32,6 +32,7 @@ void Projectile(const char* path, const char* sprite, eng::Vector2 size, float s
     body->SetLinearDrag(2.0f);
     kit::Circle(root, size.y * 0.45f, {}, true);
     auto* b = root.AddComponent<BulletController>();
+    b->path = path;
     b->controller = body;
     b->speed = speed;
   });
@@ -87,7 +88,8 @@ void RegisterTrapTemplates() {
   });
 
   // An explosive barrel: touching it burns the character and blows it up.
-  // Its animator stays off until then, also when the game resumes.
+  // Its animator stays off until then: a hold gives back the animator as it
+  // found it, so resuming the game does not set it off.
   eng::Templates::Register("Traps/Barrel", [](eng::GameObject& root) {
     root.layer = kit::Layer("Trap");
     eng::GameObject* art = kit::Child(root, "Art");
@@ -107,7 +109,6 @@ void RegisterTrapTemplates() {
     e->path = "Traps/Barrel";
     e->effect = Trap::Effect::BURN;
     e->animator = anim;
-    e->isDisableAnimatorOnPause = false;
   });
 
   Projectile("Traps/Bullet", "traps/bullet", {0.24f, 0.24f}, 2.0f);

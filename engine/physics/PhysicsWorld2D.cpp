@@ -783,6 +783,7 @@ void PhysicsWorld2D::PhysicsStep(float step) {
   Impl& d = *impl_;
   d.Sync();
   d.world->Step(step, 8, 3);
+  for (Rigidbody2D* rb : d.bodies) rb->stepForce_ = {};
   d.WriteBack();
   d.KinematicTriggerPass();
   d.Deliver();
@@ -925,6 +926,7 @@ void PhysicsWorld2D::AddBody(Rigidbody2D& rb) {
   }
   rb.ApplyMass();
   if (!(rb.pendingForce_ == Vector2{})) rb.body_->ApplyForceToCenter(b2Vec2(rb.pendingForce_.x, rb.pendingForce_.y), true);
+  rb.stepForce_ = rb.body_->GetType() == b2_dynamicBody ? rb.pendingForce_ : Vector2{};
   if (!(rb.pendingImpulse_ == Vector2{}))
     rb.body_->ApplyLinearImpulseToCenter(b2Vec2(rb.pendingImpulse_.x, rb.pendingImpulse_.y), true);
   rb.pendingForce_ = {};

@@ -48,6 +48,7 @@ void Rigidbody2D::SetBodyType(BodyType type) {
     velocity_ = {};
     angularVelocity_ = 0;
   }
+  stepForce_ = {};  // a new type drops the forces added for the next step
   if (world_) world_->BodyTypeChanged(*this);
 }
 
@@ -150,7 +151,9 @@ void Rigidbody2D::SetSimulated(bool simulated) {
 void Rigidbody2D::AddForce(Vector2 force) {
   if (!Usable(force)) return;
   if (body_) {
+    if (body_->GetType() != b2_dynamicBody) return;
     body_->ApplyForceToCenter(b2Vec2(force.x, force.y), true);
+    stepForce_ += force;
   } else {
     pendingForce_ += force;
   }
@@ -163,6 +166,16 @@ void Rigidbody2D::AddForceImpulse(Vector2 impulse) {
   } else {
     pendingImpulse_ += impulse;
   }
+}
+
+Vector2 Rigidbody2D::TakePendingForce() {
+  Vector2 taken = pendingForce_ + stepForce_;
+  pendingForce_ = {};
+  // Box2D keeps no reading of its force sum: cancel it with its exact
+  // negative (the same additions in the same order).
+  if (body_ && !(stepForce_ == Vector2{})) body_->ApplyForceToCenter(b2Vec2(-stepForce_.x, -stepForce_.y), false);
+  stepForce_ = {};
+  return taken;
 }
 
 Vector2 Rigidbody2D::Position() const {

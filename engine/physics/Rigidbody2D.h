@@ -64,6 +64,10 @@ class Rigidbody2D : public Component {
   void AddForce(Vector2 force);
   // An instant change of momentum: the velocity changes by impulse / mass.
   void AddForceImpulse(Vector2 impulse);
+  // Withdraws the forces added for the next step and returns their sum, so
+  // that a body held still between frames can be given them back with
+  // AddForce when it goes on.
+  Vector2 TakePendingForce();
 
   // World position and rotation (degrees) of the body.
   Vector2 Position() const;
@@ -92,6 +96,7 @@ class Rigidbody2D : public Component {
   bool simulated_ = true;
   Vector2 pendingForce_;
   Vector2 pendingImpulse_;
+  Vector2 stepForce_;  // added to the live body since the last step
 
   // Kept by the physics world while the body exists.
   PhysicsWorld2D* world_ = nullptr;

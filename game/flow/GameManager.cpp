@@ -58,8 +58,11 @@ void GameManager::Update() {
 void GameManager::SetState(State newState) {
   state = newState;
   PlayCharacter* p = player.Get();
+  // The one pause rule of level objects: they run only while playing.
+  if (newState != State::PLAYING) PauseItems(true, newState == State::GAMEOVER);
   switch (newState) {
     case State::PLAYING: {
+      // A resume gives the character back the state the pause found.
       if (p) p->OnPlayState(newState);
       PauseItems(false);
       // Walk a copy: neither listeners nor items may change these lists
@@ -97,9 +100,11 @@ void GameManager::CloseInfoPanel() {
 }
 
 void GameManager::Pause(bool isPause) {
+  // A level that has ended stays ended: resuming it would restart play.
+  if (state == State::GAMEOVER) return;
+  // SetState holds or lets go the items.
   SetState(isPause ? State::PAUSE : State::PLAYING);
   if (PlayHud* h = hud.Get()) h->ShowPause(isPause);
-  PauseItems(isPause);
 }
 
 void GameManager::FinishLevel(bool completed) {
@@ -179,11 +184,12 @@ void GameManager::RemoveOnStartGameEvent(const std::string& name) {
 
 void GameManager::ShowAdmobBanner(bool) {}
 
-void GameManager::PauseItems(bool isPause) {
+void GameManager::PauseItems(bool isPause, bool levelEnds) {
   // Items that destroyed themselves (an explosion) leave the list here, so
   // pausing never reaches a dead object.
   std::erase_if(items, [](const eng::Ref<LevelItem>& r) { return !r; });
   auto copy = items;
   for (auto& r : copy)
-    if (LevelItem* it = r.Get()) it->Pause(isPause);
+    if (LevelItem* it = r.Get())
+      if (!(levelEnds && it->playsOutWhenLevelEnds)) it->Pause(isPause);
 }

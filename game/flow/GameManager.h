@@ -77,5 +77,5 @@ class GameManager : public eng::Component {
   void Update() override;
 
  private:
-  void PauseItems(bool isPause);
+  void PauseItems(bool isPause, bool levelEnds = false);
 };

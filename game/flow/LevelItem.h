@@ -17,4 +17,8 @@ class LevelItem : public eng::Component {
   virtual void LoadData(const LevelObjectData& data) = 0;
   // Freezes the object while the game is not played, and resumes it.
   virtual void Pause(bool isPause) = 0;
+
+  // Not held when the level ends: its animation is how the end plays out
+  // (the treasure opening, the explosion that ended the run).
+  bool playsOutWhenLevelEnds = false;
 };

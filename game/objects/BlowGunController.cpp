@@ -4,7 +4,7 @@ BlowGunController::BlowGunController() {
   BindOperation("Fire", [this](const eng::Value&) { Fire(); });
 }
 
-void BlowGunController::Start() {
+void BlowGunController::Init() {
   bulletPool = std::make_unique<ObjectPool<BulletController>>(poolSize, bulletPrefab);
 }
 

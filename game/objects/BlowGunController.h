@@ -16,6 +16,6 @@ class BlowGunController : public Trap {
   std::unique_ptr<ObjectPool<BulletController>> bulletPool;
 
   BlowGunController();
-  void Start() override;
+  void Init() override;
   void Fire();
 };

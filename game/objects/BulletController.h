@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "game/objects/Item.h"
 
 namespace eng {
 class Rigidbody2D;
@@ -10,7 +10,8 @@ class Transform;
 
 // A pooled projectile: pushed along its facing every frame, gone (back to
 // its pool) on touching anything solid or the ground, deadly to the character.
-class BulletController : public eng::Component {
+// An item, so that it holds still in flight while the game does.
+class BulletController : public Item {
  public:
   float speed = 10;
   eng::Ref<eng::Rigidbody2D> controller;
@@ -19,7 +20,7 @@ class BulletController : public eng::Component {
   void Create(eng::Transform* bullet);
   void Shoot();
 
-  void Update() override { Shoot(); }
+  void PlayingUpdate() override { Shoot(); }
   void OnCollisionEnter2D(eng::Collision2D& collision) override;
   void OnTriggerEnter2D(eng::Collider2D& other) override;
 };

@@ -9,7 +9,7 @@ Door::Door() {
   BindOperation("OnOpen", [this](const eng::Value&) { OnOpen(); });
 }
 
-void Door::Start() {
+void Door::Init() {
   if (PlayerController* p = GameManager::GetPlayer()) {
     p->gameObject()->SetActive(false);
     p->playerState = PlayerController::State::PAUSE;

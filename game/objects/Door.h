@@ -14,6 +14,6 @@ class Door : public Item {
   eng::Ref<eng::Animator> animator;
 
   Door();
-  void Start() override;
+  void Init() override;
   void OnOpen();
 };

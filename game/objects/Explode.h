@@ -13,6 +13,8 @@ class Explode : public Trap {
  public:
   eng::Ref<eng::Animator> animator;
 
+  Explode() { playsOutWhenLevelEnds = true; }
+
   void OnTriggerEnter2D(eng::Collider2D& other) override;
   void AnimationEvent() override;
 };

@@ -18,7 +18,7 @@ void FlyingTrap::LoadAditionalData(const LevelObjectData& data) {
   mode = data.movingMode;
 }
 
-void FlyingTrap::Start() {
+void FlyingTrap::Init() {
   eng::Transform* t = transform();
   startPosition = t->Position();
   if (eng::AudioSource* s = sound.Get())
@@ -44,31 +44,26 @@ void FlyingTrap::Start() {
     isMoveClockwise = (t->LocalScale().x > 0) != (targetDistance.y > 0);
   }
   currentPosX = startPosition.x;
-  if (haveSound && SoundManager::instance)
-    if (auto* src = gameObject()->GetComponent<eng::AudioSource>()) SoundManager::instance->AddSource(src);
 }
 
-void FlyingTrap::Update() {
-  if (GameManager::GetState() == GameManager::State::PLAYING) {
-    eng::Transform* t = transform();
-    time += eng::GameTime::DeltaTime();
-    eng::Vector3 pos = t->Position();
-    if (mode == MovingMode::CIRCULAR) {
-      float angle = startAngle + (isMoveClockwise ? 2.0f * eng::kPi - time : time);
-      pos = startPosition + center + eng::Vector3{std::cos(angle), std::sin(angle), 0} * radius;
-    } else {
-      float len = targetDistance.Length();
-      // A path of length 0 has nowhere to go: the trap stays where it was placed.
-      pos = len > 0 ? startPosition + targetDistance * PingPong(time * speed / len) : startPosition;
-    }
-    t->SetPosition(pos);
-    if (mode == MovingMode::CIRCULAR || targetDistance.x != 0) {
-      float dx = pos.x - currentPosX;
-      currentPosX = pos.x;
-      eng::Vector3 s = t->LocalScale();
-      s.x = SignOf(dx) * std::fabs(s.x);
-      t->SetLocalScale(s);
-    }
+void FlyingTrap::PlayingUpdate() {
+  eng::Transform* t = transform();
+  time += eng::GameTime::DeltaTime();
+  eng::Vector3 pos = t->Position();
+  if (mode == MovingMode::CIRCULAR) {
+    float angle = startAngle + (isMoveClockwise ? 2.0f * eng::kPi - time : time);
+    pos = startPosition + center + eng::Vector3{std::cos(angle), std::sin(angle), 0} * radius;
+  } else {
+    float len = targetDistance.Length();
+    // A path of length 0 has nowhere to go: the trap stays where it was placed.
+    pos = len > 0 ? startPosition + targetDistance * PingPong(time * speed / len) : startPosition;
   }
-  CheckSFXPlay();
+  t->SetPosition(pos);
+  if (mode == MovingMode::CIRCULAR || targetDistance.x != 0) {
+    float dx = pos.x - currentPosX;
+    currentPosX = pos.x;
+    eng::Vector3 s = t->LocalScale();
+    s.x = SignOf(dx) * std::fabs(s.x);
+    t->SetLocalScale(s);
+  }
 }

@@ -22,6 +22,6 @@ class FlyingTrap : public Trap {
   bool isMoveClockwise = true;
 
   void LoadAditionalData(const LevelObjectData& data) override;
-  void Start() override;
-  void Update() override;
+  void Init() override;
+  void PlayingUpdate() override;
 };

@@ -1,6 +1,6 @@
 #include "game/objects/GunController.h"
 
-void GunController::Start() { bulletPool = std::make_unique<ObjectPool<BulletController>>(poolSize, bulletPrefab); }
+void GunController::Init() { bulletPool = std::make_unique<ObjectPool<BulletController>>(poolSize, bulletPrefab); }
 
 void GunController::AnimationEvent() {
   if (!bulletPool) return;

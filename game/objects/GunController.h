@@ -8,7 +8,6 @@
 #include "game/objects/ObjectPool.h"
 
 // A gun: each firing event of its animation shoots one pooled bullet.
-// It keeps its own start step, so it is not paused with the game.
 class GunController : public Item {
  public:
   eng::Transform* bulletPosition = nullptr;
@@ -16,7 +15,7 @@ class GunController : public Item {
   std::unique_ptr<ObjectPool<BulletController>> bulletPool;
   const int poolSize = 3;
 
-  void Start() override;
+  void Init() override;
   void AnimationEvent() override;
   void LookAtPlayer() {}
 };

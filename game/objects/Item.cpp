@@ -4,6 +4,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "game/level/LevelData.h"
 #include "game/ui/SoundManager.h"
 
@@ -17,7 +18,10 @@ void Item::Start() {
   CheckGameState();
 }
 
-void Item::Update() { CheckSFXPlay(); }
+void Item::Update() {
+  if (!held_) PlayingUpdate();
+  CheckSFXPlay();
+}
 
 void Item::CheckGameState() {
   GameManager::State st = GameManager::GetState();
@@ -40,8 +44,44 @@ void Item::CheckSFXPlay() {
 }
 
 void Item::Pause(bool isPause) {
-  if (!isDisableAnimatorOnPause) return;
-  if (auto* anim = gameObject()->GetComponent<eng::Animator>()) anim->SetEnabled(!isPause);
+  if (isPause == held_) return;
+  held_ = isPause;
+  eng::GameObject* obj = gameObject();
+  if (isPause) {
+    heldAnimator_ = false;
+    if (isDisableAnimatorOnPause)
+      if (auto* anim = obj->GetComponent<eng::Animator>()) {
+        animatorWasEnabled_ = anim->Enabled();
+        anim->SetEnabled(false);
+        heldAnimator_ = true;
+      }
+    heldBody_ = false;
+    if (auto* rb = obj->GetComponent<eng::Rigidbody2D>(); rb && rb->GetBodyType() != eng::Rigidbody2D::BodyType::Static) {
+      // At rest without gravity, and of the same type: changing the type
+      // would drop its contacts and report them anew on resuming.
+      gravityScale_ = rb->GravityScale();
+      velocity_ = rb->Velocity();
+      angularVelocity_ = rb->AngularVelocity();
+      // A push given this frame would move it in the first held step.
+      force_ = rb->TakePendingForce();
+      rb->SetVelocity({0, 0});
+      rb->SetAngularVelocity(0);
+      rb->SetGravityScale(0);
+      heldBody_ = true;
+    }
+  } else {
+    if (heldAnimator_)
+      if (auto* anim = obj->GetComponent<eng::Animator>()) anim->SetEnabled(animatorWasEnabled_ || anim->Enabled());
+    heldAnimator_ = false;
+    if (heldBody_)
+      if (auto* rb = obj->GetComponent<eng::Rigidbody2D>()) {
+        rb->SetGravityScale(gravityScale_);
+        rb->SetVelocity(velocity_);
+        rb->SetAngularVelocity(angularVelocity_);
+        if (!(force_ == eng::Vector2{})) rb->AddForce(force_);
+      }
+    heldBody_ = false;
+  }
 }
 
 void Item::LoadData(const LevelObjectData& data) {

@@ -13,7 +13,7 @@
 using path_math::PingPong;
 using path_math::SignOf;
 
-void MovingObject::Start() {
+void MovingObject::Init() {
   // startPosition is template data, and a template cannot know where a level
   // places its copy: left at zero it would send every placed flyer to the
   // world origin, so zero means "where I was placed".
@@ -26,13 +26,7 @@ void MovingObject::Start() {
   }
 }
 
-void MovingObject::Update() {
-  if (GameManager::GetState() != GameManager::State::PLAYING) {
-    // Pausing stops only the animator: a walker's body would glide on with
-    // its last velocity, so it is held here until play resumes.
-    if (!isFlying) Move(0);
-    return;
-  }
+void MovingObject::PlayingUpdate() {
   eng::Transform* t = transform();
   if (!isFlying) {
     Move(1);

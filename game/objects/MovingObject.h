@@ -23,8 +23,8 @@ class MovingObject : public Trap {
   Type movingMode = Type::STRAIGHT;
   float targetLat = 0;
 
-  void Start() override;
-  void Update() override;
+  void Init() override;
+  void PlayingUpdate() override;
   void Move(float move);
   void SetFacingRight(bool isRight);
   void Flip();

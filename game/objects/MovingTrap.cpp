@@ -20,7 +20,7 @@ MovingTrap::MovingTrap() {
 
 void MovingTrap::LoadAditionalData(const LevelObjectData& data) { distance = data.target.x; }
 
-void MovingTrap::Start() {
+void MovingTrap::Init() {
   eng::Transform* t = transform();
   if (std::fabs(t->EulerAngles().y - 180.0f) <= 0.5f) {
     t->SetEulerAngles({0, 0, 0});
@@ -32,14 +32,8 @@ void MovingTrap::Start() {
   endPoint = std::max(x, x + distance);
 }
 
-void MovingTrap::Update() {
-  if (GameManager::GetState() == GameManager::State::PLAYING) {
-    Move();
-  } else if (eng::Rigidbody2D* body = rb.Get()) {
-    // Pausing stops only the animator: the body would glide on with its last
-    // velocity, so it is held here until play resumes.
-    body->SetVelocity({0, body->Velocity().y});
-  }
+void MovingTrap::PlayingUpdate() {
+  Move();
   HitCheck();
   if (!freeMove) Check();
 }

@@ -27,8 +27,8 @@ class MovingTrap : public Trap {
 
   MovingTrap();
   void LoadAditionalData(const LevelObjectData& data) override;
-  void Start() override;
-  void Update() override;
+  void Init() override;
+  void PlayingUpdate() override;
   void Move();
   void HitCheck();
   void Check();

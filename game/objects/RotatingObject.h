@@ -2,9 +2,6 @@
 
 #include "game/objects/Item.h"
 
-// A marker for objects whose motion is all in their animation.
-class RotatingObject : public Item {
- public:
-  void Start() override {}
-  void Update() override {}
-};
+// A marker for objects whose motion is all in their animation (held with
+// the game like every item).
+class RotatingObject : public Item {};

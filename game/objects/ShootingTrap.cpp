@@ -29,9 +29,7 @@ bool ShootingTrap::isFaceRight() const {
 
 void ShootingTrap::Init() { bulletPool = std::make_unique<ObjectPool<BulletController>>(poolSize, bulletPrefab); }
 
-void ShootingTrap::Update() {
-  if (GameManager::GetState() == GameManager::State::PLAYING) LockOnTarget();
-}
+void ShootingTrap::PlayingUpdate() { LockOnTarget(); }
 
 void ShootingTrap::LockOnTarget() {
   PlayerController* player = GameManager::GetPlayer();

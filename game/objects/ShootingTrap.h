@@ -27,7 +27,7 @@ class ShootingTrap : public Item {
   bool isFaceRight() const;
 
   void Init() override;
-  void Update() override;
+  void PlayingUpdate() override;
   void LockOnTarget();
   void AnimationEvent() override;
 

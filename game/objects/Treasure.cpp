@@ -9,11 +9,10 @@
 #include "game/player/PlayerController.h"
 #include "game/ui/SoundManager.h"
 
-void Treasure::Start() {
+void Treasure::Init() {
+  // The sound switch takes it over in CheckGameState when haveSound is set.
   if (eng::AudioSource* s = sound.Get())
     if (!Attributes::soundOn()) s->SetMute(true);
-  if (haveSound && SoundManager::instance)
-    if (eng::AudioSource* s = sound.Get()) SoundManager::instance->AddSource(s);
 }
 
 void Treasure::OnTriggerEnter2D(eng::Collider2D& other) {

@@ -15,7 +15,9 @@ class Treasure : public Item {
   eng::Vector3 offsetPosition;
   eng::Ref<eng::Animator> animator;
 
-  void Start() override;
+  Treasure() { playsOutWhenLevelEnds = true; }
+
+  void Init() override;
   void OnTriggerEnter2D(eng::Collider2D& other) override;
   void AnimationEvent() override;
 };

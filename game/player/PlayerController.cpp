@@ -51,12 +51,15 @@ void PlayerController::SetState(State state) {
 void PlayerController::OnPlayState(GameManager::State state) {
   switch (state) {
     case GameManager::State::PLAYING:
-      SetState(State::PLAY);
+      // A resume gives back the state the pause found (a dying character
+      // goes on dying); the first start lets the character play.
+      if (!ResumeFromPause()) SetState(State::PLAY);
       break;
     case GameManager::State::PAUSE:
-      SetState(State::PAUSE);
+      HoldForPause();
       break;
     case GameManager::State::GAMEOVER:
+      ForgetPause();
       SetState(State::GAME_OVER);
       break;
     default:
@@ -180,6 +183,25 @@ void PlayerController::Pause(bool isPause) {
   }
 }
 
+void PlayerController::HoldForPause() {
+  if (heldForPause_) return;
+  heldForPause_ = true;
+  stateBeforePause_ = playerState;
+  // A character frozen already (by the door, or landed after the level's
+  // end) keeps the velocity its own freeze saved.
+  bool frozen = playerState == State::PAUSE || playerState == State::GAME_OVER;
+  playerState = State::PAUSE;
+  if (!frozen) Pause(true);
+}
+
+bool PlayerController::ResumeFromPause() {
+  if (!heldForPause_) return false;
+  heldForPause_ = false;
+  playerState = stateBeforePause_;
+  if (playerState == State::PLAY || playerState == State::DEAD) Pause(false);
+  return true;
+}
+
 void PlayerController::Dead(int cause) {
   if (eng::Rigidbody2D* rb = rb2d.Get()) rb->SetVelocity({0, 0});
   playerState = State::DEAD;
@@ -214,6 +236,11 @@ void PlayerController::OnAnimationEnd(const std::string& state) {
   }
 }
 
-void PlayerController::OnGameStart() { playerState = State::PLAY; }
+// Runs on every entry into play, each resume too: a character that died or
+// finished is left as it is.
+void PlayerController::OnGameStart() {
+  if (playerState == State::DEAD || playerState == State::GAME_OVER) return;
+  playerState = State::PLAY;
+}
 
 void PlayerController::Destroy() { eng::Runtime::Current().Destroy(gameObject()); }

@@ -70,6 +70,14 @@ class PlayerController : public PlayCharacter {
   // The play controller's state: PLAYING runs, PAUSE holds, GAMEOVER stops.
   void OnPlayState(GameManager::State state) override;
   void Pause(bool isPause);
+  // The game's pause: remembers the state it interrupts and freezes the
+  // character; ResumeFromPause gives that state back (a dying character
+  // goes on dying, one held by the door stays held) and is false when no
+  // pause was in force. Pausing an already paused game changes nothing.
+  void HoldForPause();
+  bool ResumeFromPause();
+  void ForgetPause() { heldForPause_ = false; }
+  bool HeldForPause() const { return heldForPause_; }
   // Direct death (explosions): not guarded, so it also reaches a dead character.
   void Dead(int cause);
   // Death by a hazard's effect; ignored while already dead.
@@ -95,4 +103,6 @@ class PlayerController : public PlayCharacter {
  private:
   static constexpr double kGroundJumpGuard = 0.1;  // seconds
   double lastGroundJumpTime_ = -1;
+  bool heldForPause_ = false;
+  State stateBeforePause_ = State::PLAY;
 };

@@ -395,15 +395,22 @@ TEST(ReviewHazards, FiredBulletPassesThroughTheCharacterAndStopsAtTheGround) {
   EXPECT_TRUE(toward->gameObject()->ActiveSelf()) << "hitting the character does not stop it";
   EXPECT_LT(toward->transform()->Position().x, hitX - 0.5f);
 
-  // Fired straight down at the floor.
-  muzzle->transform().SetPosition(LevelBuilder::Cell(8, 4));
-  muzzle->transform().SetEulerAngles({0, 0, 270});
-  auto* down = rig.runtime().Instantiate("Traps/Bullet")->GetComponent<BulletController>();
-  down->Create(&muzzle->transform());
-  rig.Frame();
+  // Fired straight down at the floor, in a level still being played (the
+  // end of a level holds every bullet where it is).
+  PlayRig corridor;
+  corridor.Play(Corridor());
+  corridor.Tap();
+  ASSERT_TRUE(CharacterOut(corridor));
+  eng::GameObject* above = corridor.runtime().CreateObject("Muzzle");
+  above->transform().SetPosition(LevelBuilder::Cell(8, 4));
+  above->transform().SetEulerAngles({0, 0, 270});
+  auto* down = corridor.runtime().Instantiate("Traps/Bullet")->GetComponent<BulletController>();
+  down->Create(&above->transform());
+  corridor.Frame();
   ASSERT_TRUE(down->gameObject()->ActiveSelf());
-  EXPECT_TRUE(rig.RunUntil([&] { return !down->gameObject()->ActiveSelf(); }, 120)) << "gone at the ground";
+  EXPECT_TRUE(corridor.RunUntil([&] { return !down->gameObject()->ActiveSelf(); }, 120)) << "gone at the ground";
   EXPECT_GT(down->transform()->Position().y, LevelBuilder::Cell(8, 7).y);
+  ASSERT_EQ(corridor.gm()->state, State::PLAYING);
 }
 
 TEST(ReviewHazards, OnlyTheCharacterSetsOffTheExplosive) {
@@ -439,8 +446,13 @@ TEST(ReviewHazards, OnlyTheCharacterSetsOffTheExplosive) {
   int loads = rig.runtime().SceneLoadCount();
   EXPECT_TRUE(rig.RunUntil([&] { return !barrel; }, 60)) << "removed when the explosion ends";
   ASSERT_EQ(rig.runtime().SceneLoadCount(), loads);
-  // Pausing and resuming afterwards never reaches the removed barrel.
+  // The level has ended: pausing or resuming it changes nothing.
+  ASSERT_EQ(rig.gm()->state, State::GAMEOVER);
   rig.gm()->Pause(true);
+  EXPECT_EQ(rig.gm()->state, State::GAMEOVER);
   rig.gm()->Pause(false);
+  EXPECT_EQ(rig.gm()->state, State::GAMEOVER);
+  // Holding the items again never reaches the removed barrel.
+  rig.gm()->SetState(State::GAMEOVER);
   for (const auto& r : rig.gm()->items) EXPECT_TRUE(static_cast<bool>(r));
 }

@@ -57,22 +57,23 @@ TEST(RoadOfOneLevel, PauseAndResumeBeforeFirstTapStartsPlay) {
   EXPECT_TRUE(WaitForCharacterOut(rig));
 }
 
-TEST(RoadOfOneLevel, PausedWhileTheDoorOpensTheCharacterWaitsInTheDoorwayUntilResumed) {
+TEST(RoadOfOneLevel, PausedWhileTheDoorOpensTheDoorHoldsAndTheCharacterWaitsInsideUntilResumed) {
   PlayRig rig;
   rig.Play(LevelBuilder().Flat().Text());
   rig.Tap();
   rig.Frame(2);
   ASSERT_EQ(rig.gm()->state, State::PLAYING);
   rig.gm()->Pause(true);
-  ASSERT_TRUE(WaitForCharacterOut(rig)) << "the door still opens";
-  const float x0 = rig.player()->transform()->Position().x;
-  rig.Frame(120);
-  EXPECT_EQ(rig.player()->playerState, PlayerController::State::PAUSE);
-  EXPECT_NEAR(rig.player()->transform()->Position().x, x0, 0.01f) << "paused, the character stays put";
+  const float doorTime = rig.runtime().FindObjectOfType<Door>()->animator->StateTime();
+  rig.Frame(240);
+  EXPECT_FALSE(rig.player()->gameObject()->ActiveSelf()) << "paused, the door does not let it out";
+  EXPECT_EQ(rig.runtime().FindObjectOfType<Door>()->animator->StateTime(), doorTime) << "the door holds";
   rig.gm()->Pause(false);
+  ASSERT_TRUE(WaitForCharacterOut(rig)) << "resumed, the door opens on";
+  const float x0 = rig.player()->transform()->Position().x;
   rig.Frame(30);
   EXPECT_EQ(rig.player()->playerState, PlayerController::State::PLAY);
-  EXPECT_GT(rig.player()->transform()->Position().x, x0 + 0.5f) << "resumed, it runs";
+  EXPECT_GT(rig.player()->transform()->Position().x, x0 + 0.5f) << "and it runs";
 }
 
 TEST(RoadOfOneLevel, CompletingWithTwoLivesGivesTwoStars) {
