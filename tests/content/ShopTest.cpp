@@ -69,7 +69,8 @@ TEST(Shop, FreshProfileOwnsOnlyTheDefaultCharacterWhichIsSelected) {
 }
 
 // Prices against the gem economy: a new player who takes the first five
-// gems can buy the cheapest character; every price is reachable.
+// gems can buy the cheapest character and keep a gem or more, since play
+// with no gems opens the shop instead of a level.
 TEST(Shop, PricesFitTheGemEconomy) {
   int cheapest = 1 << 30;
   for (const CharacterInfo& c : kCharacters) {
@@ -80,7 +81,7 @@ TEST(Shop, PricesFitTheGemEconomy) {
     EXPECT_GT(c.cost, Attributes::DEFAULT_DIAMONDS) << c.name << " would be free at the start";
     cheapest = std::min(cheapest, c.cost);
   }
-  EXPECT_LE(cheapest, Attributes::DEFAULT_DIAMONDS + 5);
+  EXPECT_LT(cheapest, Attributes::DEFAULT_DIAMONDS + MainMenu::maxGems);
 }
 
 TEST(Shop, BuyingWithExactlyThePriceLeavesNoGemsAndDoesNotSelect) {

@@ -1,0 +1,149 @@
+// Whole-process figures of the game binary: how long a launch takes to draw
+// the main menu's first frame, and how much memory the menu and the play
+// scene hold after ten seconds in the window.
+#include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fcntl.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+// A throwaway profile folder, so no run touches the real one.
+class TempProfile {
+ public:
+  TempProfile() {
+    char pattern[] = "/tmp/qf-bench-XXXXXX";
+    const char* made = ::mkdtemp(pattern);
+    path_ = made ? made : "";
+  }
+  ~TempProfile() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+struct RunResult {
+  bool ok = false;
+  double seconds = 0;
+  double peakMiB = 0;
+};
+
+// Runs the game with these arguments and extra environment entries; waits
+// for it and reads its peak resident memory.
+RunResult Run(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) env.emplace_back(*e);
+  for (const auto& e : extraEnv) env.push_back(e);
+  env.push_back(std::string("QF_ASSET_DIR=") + QF_BENCH_ASSETS);
+  std::vector<char*> argv, envp;
+  std::string bin = QF_BENCH_QUILLFEN;
+  argv.push_back(bin.data());
+  std::vector<std::string> argsCopy = args;
+  for (auto& a : argsCopy) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  for (auto& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+  RunResult r;
+  auto start = std::chrono::steady_clock::now();
+  pid_t pid = 0;
+  int rc = posix_spawn(&pid, bin.c_str(), &fa, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&fa);
+  if (rc != 0) return r;
+  int status = 0;
+  struct rusage usage {};
+  if (wait4(pid, &status, 0, &usage) != pid) return r;
+  r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  r.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+  return r;
+}
+
+// Launch to the main menu's first drawn frame, headless: the whole process,
+// start to exit, on a returning player's profile.
+void BM_LaunchToMainMenuFirstFrame(benchmark::State& state) {
+  TempProfile profile;
+  const std::vector<std::string> args = {"--headless", "--frames", "1", "--profile", profile.Path()};
+  if (!Run(args, {}).ok) {  // the first launch creates the profile
+    state.SkipWithError("quillfen did not run");
+    return;
+  }
+  double peak = 0;
+  for (auto _ : state) {
+    RunResult r = Run(args, {});
+    if (!r.ok) {
+      state.SkipWithError("quillfen failed");
+      return;
+    }
+    state.SetIterationTime(r.seconds);
+    peak = r.peakMiB;
+  }
+  state.counters["peak_MiB"] = peak;
+}
+BENCHMARK(BM_LaunchToMainMenuFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// Peak resident memory after ten seconds (600 frames at 60 Hz) in the
+// window with the software renderer: the main menu (first argument 0) and,
+// beside it, the play scene of level 1 (1). With SDL_RENDER_DRIVER=software
+// alone, SDL on X11 still loads the GL driver to probe whether to back the
+// window with a GL texture; the second argument 1 also sets
+// SDL_FRAMEBUFFER_ACCELERATION=0, so no GL driver is loaded and its memory
+// does not count. Needs a display: run under
+// `xvfb-run -a -s "-screen 0 1280x720x24"`.
+void BM_PeakMemoryAfterTenSecondsInTheWindow(benchmark::State& state) {
+  if (!std::getenv("DISPLAY")) {
+    state.SkipWithError("needs a display (run under xvfb-run)");
+    return;
+  }
+  const bool play = state.range(0) == 1;
+  const bool noGl = state.range(1) == 1;
+  TempProfile profile;
+  std::vector<std::string> args = {"--size", "1280x720", "--frames", "600", "--profile", profile.Path()};
+  if (play) {
+    args.push_back("--play");
+    args.push_back("1");
+  }
+  double peak = 0;
+  for (auto _ : state) {
+    std::vector<std::string> env = {"SDL_RENDER_DRIVER=software", "SDL_AUDIODRIVER=dummy"};
+    if (noGl) env.push_back("SDL_FRAMEBUFFER_ACCELERATION=0");
+    RunResult r = Run(args, env);
+    if (!r.ok) {
+      state.SkipWithError("quillfen failed");
+      return;
+    }
+    state.SetIterationTime(r.seconds);
+    peak = r.peakMiB;
+  }
+  state.counters["peak_MiB"] = peak;
+  state.SetLabel(std::string(play ? "play scene, level 1" : "main menu") + (noGl ? ", no GL driver" : ", GL probed"));
+}
+BENCHMARK(BM_PeakMemoryAfterTenSecondsInTheWindow)
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+}  // namespace
