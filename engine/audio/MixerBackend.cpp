@@ -14,6 +14,7 @@ namespace eng {
 namespace {
 constexpr int kInitialChannels = 16;
 constexpr int kMaxChannels = 256;
+constexpr int kMixRate = 22050;
 }  // namespace
 
 void MixerBackend::ChunkDeleter::operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
@@ -27,7 +28,10 @@ std::unique_ptr<MixerBackend> MixerBackend::Open(std::string* error) {
   b->sdlAudio_ = true;
   // OGG support is optional: without it OGG clips fail to decode, WAV still plays.
   Mix_Init(MIX_INIT_OGG);
-  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  // Mixed at the rate the game's clips are made at (sfxgen writes 22050 Hz):
+  // each clip is decoded once into the device format, and at twice the rate
+  // a half-minute music track would take twice the memory, with no gain.
+  if (Mix_OpenAudio(kMixRate, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     if (error) *error = Mix_GetError();
     return nullptr;  // the destructor undoes the SDL init
   }
