@@ -14,12 +14,14 @@
 #include "app/RenderDemoScene.h"
 #include "app/ScriptedRun.h"
 #include "content/Content.h"
+#include "content/PlayRunner.h"
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/input/SdlInputSource.h"
 #include "engine/physics/PhysicsWorld2D.h"
 #include "engine/platform/Files.h"
@@ -29,9 +31,7 @@
 #include "engine/platform/Random.h"
 #include "engine/render/Assets.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/input/ScriptedInput.h"
 #include "engine/ui/UISystem.h"
-#include "content/PlayRunner.h"
 #include "game/flow/Attributes.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/LevelStart.h"
@@ -234,6 +234,9 @@ int App::Run(const AppOptions& options) {
       // event watch has set the flags by then for what came before.
       SDL_PumpEvents();
       if (quit) break;
+      // Scripted input reads no queue: keep it from filling up (the event
+      // watch has seen what matters).
+      if (scripted) DrainEvents();
       // A script plays the person's part: a window losing focus does not
       // pause its run.
       const bool shouldPause = windowed && !scripted && (!focused || background);
@@ -276,8 +279,10 @@ int App::Run(const AppOptions& options) {
 
     if (!options.screenshotPath.empty()) {
       if (render->SaveScreenshot(options.screenshotPath)) {
-        std::printf("quillfen: wrote %s (%d x %d, scene %s, %ld frames)\n", options.screenshotPath.c_str(),
-                    render->Device().Width(), render->Device().Height(), runtime.ActiveSceneName().c_str(), framesRun);
+        // A script's output is its JSON lines alone.
+        std::fprintf(scripted ? stderr : stdout, "quillfen: wrote %s (%d x %d, scene %s, %ld frames)\n",
+                     options.screenshotPath.c_str(), render->Device().Width(), render->Device().Height(),
+                     runtime.ActiveSceneName().c_str(), framesRun);
       } else {
         std::fprintf(stderr, "quillfen: could not write the screenshot %s\n", options.screenshotPath.c_str());
         exitCode = 1;

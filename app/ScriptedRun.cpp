@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "content/PlaySession.h"
 #include "driver/FrameClock.h"
 #include "driver/ScriptRunner.h"
 #include "engine/core/Runtime.h"
@@ -12,7 +13,6 @@
 #include "engine/platform/Prefs.h"
 #include "engine/platform/Random.h"
 #include "engine/render/RenderSystem.h"
-#include "game/flow/Strings.h"
 
 std::unique_ptr<ScriptedRun> ScriptedRun::Load(const AppOptions& options, std::string& error) {
   std::string text;
@@ -56,9 +56,9 @@ std::unique_ptr<eng::PreferenceStore> ScriptedRun::OpenProfile() {
   if (const char* made = ::mkdtemp(pattern.data())) tempFolder_ = made;
   if (!tempFolder_.empty()) eng::Files::SetPersistentDataPath(tempFolder_);
   auto store = eng::PreferenceStore::OpenInMemory();
-  // A returning player, as the headless play command plays: the welcome and
-  // the tutorial have been seen.
-  store->SetInt(Strings::SHOW_GAME_TUTORIAL, 1);
+  // A returning player, as the headless play command plays.
+  eng::Prefs::Install(store.get());
+  PlaySession::MarkReturningPlayer();
   return store;
 }
 

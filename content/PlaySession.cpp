@@ -22,7 +22,7 @@ PlaySession::PlaySession(const Options& options) {
   // A returning player has seen the welcome and the tutorial already: the
   // first tap starts the level, as replays expect. A profile on disk keeps
   // what it has.
-  if (options.returningPlayer && options.profileDir.empty()) eng::Prefs::SetInt(Strings::SHOW_GAME_TUTORIAL, 1);
+  if (options.returningPlayer && options.profileDir.empty()) MarkReturningPlayer();
   eng::Random::Seed(eng::Random::DefaultSeed);
   eng::Screen::Set(options.width, options.height);
   RunState::Reset();
@@ -48,6 +48,8 @@ StartResult PlaySession::Start(const LevelSource& source, std::string* error) {
 void PlaySession::Frame(int n) {
   for (int i = 0; i < n; ++i) runtime_->Frame(1.0f / 60.0f);
 }
+
+void PlaySession::MarkReturningPlayer() { eng::Prefs::SetInt(Strings::SHOW_GAME_TUTORIAL, 1); }
 
 eng::Vector2 PlaySession::LevelAreaSpot() { return {eng::Screen::Width() * 0.5f, eng::Screen::Height() * 0.6f}; }
 

@@ -46,10 +46,18 @@ bool Split(std::string_view line, std::vector<std::string>& words, size_t& end, 
           if (i >= line.size()) break;
           char e = line[i++];
           switch (e) {
-            case '"': word += '"'; break;
-            case '\\': word += '\\'; break;
-            case 'n': word += '\n'; break;
-            case 't': word += '\t'; break;
+            case '"':
+              word += '"';
+              break;
+            case '\\':
+              word += '\\';
+              break;
+            case 'n':
+              word += '\n';
+              break;
+            case 't':
+              word += '\t';
+              break;
             default:
               message = std::string("unknown escape \\") + e + " in quotes";
               return false;
@@ -167,12 +175,23 @@ struct LineParser {
 
   bool Parse() {
     static const std::map<std::string, Op> kSimple = {
-        {"wait", Op::Wait},   {"tap", Op::Tap},       {"press", Op::Press},
-        {"move", Op::Move},   {"release", Op::Release}, {"drag", Op::Drag},
-        {"tapw", Op::TapWorld}, {"dragw", Op::DragWorld}, {"click", Op::Click},
-        {"key", Op::Key},     {"type", Op::Type},     {"clipboard", Op::Clipboard},
-        {"clipboard-file", Op::ClipboardFile}, {"clock", Op::ClockBy}, {"until", Op::Until},
-        {"expect", Op::ExpectScene}, {"screenshot", Op::Screenshot},
+        {"wait", Op::Wait},
+        {"tap", Op::Tap},
+        {"press", Op::Press},
+        {"move", Op::Move},
+        {"release", Op::Release},
+        {"drag", Op::Drag},
+        {"tapw", Op::TapWorld},
+        {"dragw", Op::DragWorld},
+        {"click", Op::Click},
+        {"key", Op::Key},
+        {"type", Op::Type},
+        {"clipboard", Op::Clipboard},
+        {"clipboard-file", Op::ClipboardFile},
+        {"clock", Op::ClockBy},
+        {"until", Op::Until},
+        {"expect", Op::ExpectScene},
+        {"screenshot", Op::Screenshot},
     };
     auto it = kSimple.find(w[0]);
     if (it == kSimple.end()) {
@@ -347,8 +366,8 @@ Script ParseScript(std::string_view text) {
       LineParser p{words, cmd, message};
       if (!p.Parse()) return fail(message);
       // Finger 0 is one finger: it cannot go down twice or lift while up.
-      const bool needsUp = cmd.op == Op::Tap || cmd.op == Op::Press || cmd.op == Op::Drag ||
-                           cmd.op == Op::TapWorld || cmd.op == Op::DragWorld || cmd.op == Op::Click;
+      const bool needsUp = cmd.op == Op::Tap || cmd.op == Op::Press || cmd.op == Op::Drag || cmd.op == Op::TapWorld ||
+                           cmd.op == Op::DragWorld || cmd.op == Op::Click;
       if (needsUp && fingerDown)
         return fail(words[0] + " while finger 0 is still down from line " + std::to_string(pressLine) +
                     " (release it first)");

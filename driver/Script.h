@@ -59,17 +59,17 @@ enum class KeyName { Escape, Enter, Backspace };
 
 struct Command {
   Op op = Op::Wait;
-  int line = 0;         // 1-based line of the script
-  std::string source;   // the line as written, comment and outer blanks removed
+  int line = 0;        // 1-based line of the script
+  std::string source;  // the line as written, comment and outer blanks removed
   // Points: tap/press/move/tapw use x1, y1; drags use both.
   float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-  long count = 0;       // wait: frames; drag: steps; until: frame limit
-  std::string text;     // click, type, clipboard, until, expect text, scene,
-                        // pref key, file and screenshot paths
-  std::string value;    // expect pref: the value
+  long count = 0;     // wait: frames; drag: steps; until: frame limit
+  std::string text;   // click, type, clipboard, until, expect text, scene,
+                      // pref key, file and screenshot paths
+  std::string value;  // expect pref: the value
   KeyName key = KeyName::Escape;
-  double seconds = 0;   // clock +DURATION
-  eng::DateTime at;     // clock ISO-8601
+  double seconds = 0;  // clock +DURATION
+  eng::DateTime at;    // clock ISO-8601
 };
 
 struct ParseError {

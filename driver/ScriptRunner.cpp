@@ -46,11 +46,21 @@ std::string JsonEscape(const std::string& text) {
   out.reserve(text.size() + 8);
   for (unsigned char c : text) {
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\t': out += "\\t"; break;
-      case '\r': out += "\\r"; break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
       default:
         if (c < 0x20) {
           char buf[8];
@@ -139,7 +149,8 @@ bool ScriptRunner::Click(const Command& cmd) {
   // between press and release: tap once its centre has held still for a
   // frame, as a person would, or after a second at the latest.
   const eng::Vector2 c = hits[0].centre;
-  const bool still = clickFrames_ > 0 && std::fabs(c.x - clickCentre_.x) < 0.5f && std::fabs(c.y - clickCentre_.y) < 0.5f;
+  const bool still =
+      clickFrames_ > 0 && std::fabs(c.x - clickCentre_.x) < 0.5f && std::fabs(c.y - clickCentre_.y) < 0.5f;
   if (still || clickFrames_ >= kClickSettleFrames) {
     TapAt(c);
     return true;
@@ -269,8 +280,8 @@ bool ScriptRunner::BeforeFrame() {
         continue;
       }
       if (untilFrames_ >= until_->count) {
-        Fail(*until_, "no visible label showed \"" + until_->text + "\" within " + std::to_string(until_->count) +
-                          " frames",
+        Fail(*until_,
+             "no visible label showed \"" + until_->text + "\" within " + std::to_string(until_->count) + " frames",
              JoinTexts(uiquery::VisibleTexts()));
         until_ = nullptr;
         continue;

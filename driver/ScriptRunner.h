@@ -23,7 +23,7 @@ struct ScriptHost {
   // (a high-density display), and taps are scaled to it.
   int windowWidth = 1280;
   int windowHeight = 720;
-  std::string dataFolder;    // expect file / no-file are relative to it
+  std::string dataFolder;  // expect file / no-file are relative to it
   // Writes the current frame as a PNG; false on failure. Null: none.
   std::function<bool(const std::string& path)> screenshot;
 };
@@ -56,8 +56,7 @@ class ScriptRunner {
   // Reads what commands take from files (clipboard-file, into its value),
   // relative to `folder`. False, with the line and problem in `error`, when
   // one cannot be read.
-  static bool ReadFiles(std::vector<script::Command>& commands, const std::string& folder,
-                        script::ParseError* error);
+  static bool ReadFiles(std::vector<script::Command>& commands, const std::string& folder, script::ParseError* error);
 
   // Runs commands up to the next one that needs a frame and schedules that
   // frame's input. True: run a frame now; false: the script is over.
@@ -92,7 +91,7 @@ class ScriptRunner {
   Print print_;
   std::string clipboard_;
   size_t next_ = 0;
-  long busyFrames_ = 1;  // the first frame builds the first scene
+  long busyFrames_ = 1;                      // the first frame builds the first scene
   const script::Command* active_ = nullptr;  // the last command run
   const script::Command* clicking_ = nullptr;
   long clickFrames_ = 0;

@@ -213,10 +213,10 @@ TEST(ScriptRunner, PointerCommandsDeliverFingerZeroFrameByFrame) {
     Vector2 at;
   };
   const Want want[] = {
-      {"down", {100, 200}}, {"up", {100, 200}},                      // tap
-      {"down", {10, 20}},   {"move", {30, 40}},  {"up", {30, 40}},    // press, move, release
-      {"down", {0, 0}},     {"move", {50, 25}},  {"move", {100, 50}}, {"up", {100, 50}},  // drag in 2 steps
-      {"down", {740, 460}}, {"up", {740, 460}},                       // world (1, -1), 100 px a unit
+      {"down", {100, 200}}, {"up", {100, 200}},                                             // tap
+      {"down", {10, 20}},   {"move", {30, 40}},   {"up", {30, 40}},                         // press, move, release
+      {"down", {0, 0}},     {"move", {50, 25}},   {"move", {100, 50}},  {"up", {100, 50}},  // drag in 2 steps
+      {"down", {740, 460}}, {"up", {740, 460}},  // world (1, -1), 100 px a unit
       {"down", {640, 360}}, {"move", {740, 360}}, {"move", {840, 360}}, {"up", {840, 360}},
   };
   ASSERT_EQ(d.seen.size(), std::size(want));
@@ -263,7 +263,9 @@ TEST(ScriptRunner, ClickFindsOneShownInteractableWidgetByLabelOrName) {
       {"click Go\n", 0, "\"result\":\"pass\""},
       {"click GoButton\n", 0, "\"result\":\"pass\""},
       {"click Left/Twice\n", 0, "\"result\":\"pass\""},
-      {"click Twice\n", 1, "\"failed\":\"2 widgets are labelled or named \\\"Twice\\\"\",\"seen\":\"Left/Twice \\\"Twice\\\", Right/Twice \\\"Twice\\\"\""},
+      {"click Twice\n", 1,
+       "\"failed\":\"2 widgets are labelled or named \\\"Twice\\\"\",\"seen\":\"Left/Twice \\\"Twice\\\", Right/Twice "
+       "\\\"Twice\\\"\""},
       {"click Nothing\n", 1, "\"failed\":\"no visible, interactable widget is labelled or named \\\"Nothing\\\"\""},
       {"click Off\n", 1, "no visible, interactable widget"},
       {"click Gone\n", 1, "no visible, interactable widget"},
@@ -384,10 +386,10 @@ TEST(ScriptRunner, ExpectTextSeesOnlyShownLabels) {
     int exit;
   };
   const Case cases[] = {
-      {"expect text \"Hello there\"", 0},  {"expect text Hello", 1},       {"expect no-text Hello", 0},
+      {"expect text \"Hello there\"", 0},    {"expect text Hello", 1},     {"expect no-text Hello", 0},
       {"expect no-text \"Hello there\"", 1}, {"expect text Ghost", 1},     {"expect no-text Ghost", 0},
-      {"expect text Offscreen", 1},        {"expect text Gone", 1},        {"expect text Go", 0},
-      {"expect scene DriverTest", 0},      {"expect scene GamePlay", 1},
+      {"expect text Offscreen", 1},          {"expect text Gone", 1},      {"expect text Go", 0},
+      {"expect scene DriverTest", 0},        {"expect scene GamePlay", 1},
   };
   for (const Case& c : cases) {
     Driven d;

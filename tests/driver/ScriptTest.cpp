@@ -38,11 +38,11 @@ TEST(ParseScript, EveryCommandWithItsArguments) {
       "expect no-file Data/b.json\n"
       "screenshot out.png   # trailing comment\n");
   ASSERT_TRUE(s.Ok()) << s.error->line << ": " << s.error->message;
-  const std::vector<Op> ops = {Op::Wait,       Op::Tap,         Op::Press,        Op::Move,       Op::Release,
-                               Op::Drag,       Op::TapWorld,    Op::DragWorld,    Op::Click,      Op::Key,
-                               Op::Key,        Op::Key,         Op::Type,         Op::Clipboard,  Op::ClipboardFile,
-                               Op::ClockBy,    Op::ClockAt,     Op::Until,        Op::Until,      Op::ExpectScene,
-                               Op::ExpectText, Op::ExpectNoText, Op::ExpectPref,  Op::ExpectFile, Op::ExpectNoFile,
+  const std::vector<Op> ops = {Op::Wait,       Op::Tap,          Op::Press,      Op::Move,       Op::Release,
+                               Op::Drag,       Op::TapWorld,     Op::DragWorld,  Op::Click,      Op::Key,
+                               Op::Key,        Op::Key,          Op::Type,       Op::Clipboard,  Op::ClipboardFile,
+                               Op::ClockBy,    Op::ClockAt,      Op::Until,      Op::Until,      Op::ExpectScene,
+                               Op::ExpectText, Op::ExpectNoText, Op::ExpectPref, Op::ExpectFile, Op::ExpectNoFile,
                                Op::Screenshot};
   ASSERT_EQ(s.commands.size(), ops.size());
   for (size_t i = 0; i < ops.size(); ++i) {
@@ -166,10 +166,10 @@ TEST(ParseDuration, UnitsInOrderWithASign) {
     double seconds;
   };
   const Case cases[] = {
-      {"+1h", true, 3600},     {"-2d", true, -172800}, {"+59m59s", true, 3599}, {"+1d2h3m4s", true, 93784},
-      {"+90s", true, 90},      {"+0s", true, 0},       {"1h", false, 0},        {"+h", false, 0},
-      {"+1", false, 0},        {"+1m1h", false, 0},    {"+1h1h", false, 0},     {"+1w", false, 0},
-      {"+-1h", false, 0},      {"+1.5h", false, 0},    {"+", false, 0},         {"+99999999999d", false, 0},
+      {"+1h", true, 3600}, {"-2d", true, -172800}, {"+59m59s", true, 3599}, {"+1d2h3m4s", true, 93784},
+      {"+90s", true, 90},  {"+0s", true, 0},       {"1h", false, 0},        {"+h", false, 0},
+      {"+1", false, 0},    {"+1m1h", false, 0},    {"+1h1h", false, 0},     {"+1w", false, 0},
+      {"+-1h", false, 0},  {"+1.5h", false, 0},    {"+", false, 0},         {"+99999999999d", false, 0},
   };
   for (const Case& c : cases) {
     double s = -1;
