@@ -7,6 +7,7 @@
 
 #include "content/scenes/GamePlay.h"
 #include "content/templates/Kit.h"
+#include "content/scenes/UiKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -41,11 +42,11 @@ using eng::Vector3;
 
 namespace {
 
-constexpr Color kInk{0.169f, 0.133f, 0.2f, 1};
-constexpr Color kCream{1.0f, 0.96f, 0.86f, 1};
-constexpr Color kWhite{1, 1, 1, 1};
-constexpr Color kGo{0.74f, 1.0f, 0.62f, 1};
-constexpr Color kDim{0.05f, 0.04f, 0.09f, 0.55f};
+using uikit::kCream;
+using uikit::kDim;
+using uikit::kGo;
+using uikit::kInk;
+using uikit::kWhite;
 
 // Reference pixels of a 720-high canvas; 84 is about 8 mm on a phone, a
 // thumb's press.
@@ -56,9 +57,9 @@ constexpr float kGap = 14;
 
 eng::RectTransform* Rect(eng::Component* c) { return eng::RectTransform::Of(c->gameObject()); }
 
+// The editor's labels let taps through to what lies below them.
 eng::Text* Label(GameObject* parent, const std::string& name, const std::string& text, int size, Color color) {
-  eng::Text* t = UIFactory::CreateText(parent, name, text, size, eng::TextAnchor::MiddleCenter, color);
-  t->SetBold(true);
+  eng::Text* t = uikit::Label(parent, name, text, size, color);
   t->raycastTarget = false;
   return t;
 }

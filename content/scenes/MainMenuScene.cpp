@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "content/templates/Characters.h"
+#include "content/scenes/UiKit.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioClip.h"
@@ -48,12 +49,12 @@ std::string menu::EntryName(int id) { return "Character" + std::to_string(id); }
 namespace {
 
 // The interface palette of the play scene's display, so the two read as one.
-constexpr Color kInk{0.169f, 0.133f, 0.2f, 1};
-constexpr Color kCream{1.0f, 0.96f, 0.86f, 1};
-constexpr Color kWhite{1, 1, 1, 1};
-constexpr Color kGo{0.74f, 1.0f, 0.62f, 1};
+using uikit::kCream;
+using uikit::kDim;
+using uikit::kGo;
+using uikit::kInk;
+using uikit::kWhite;
 constexpr Color kGold{1.0f, 0.9f, 0.55f, 1};
-constexpr Color kDim{0.05f, 0.04f, 0.09f, 0.6f};
 
 // Reference pixels of a 720-high canvas that keeps its height on every
 // phone, so a landscape screen is 960 (4:3) to 1680 (21:9) wide. Side and
@@ -155,20 +156,11 @@ class OnWhileGemsReady : public eng::Component {
 
 eng::RectTransform* Rect(eng::Component* c) { return eng::RectTransform::Of(c->gameObject()); }
 
-eng::Text* Label(GameObject* parent, const std::string& name, const std::string& text, int size, Color color,
-                 bool bold = true, eng::TextAnchor align = eng::TextAnchor::MiddleCenter) {
-  eng::Text* t = UIFactory::CreateText(parent, name, text, size, align, color);
-  t->SetBold(bold);
-  return t;
-}
+using uikit::Label;
 
 eng::Image* Picture(GameObject* parent, const std::string& name, const std::string& sprite, Vector2 anchor,
                     Vector2 pos, Vector2 size) {
-  eng::Image* img = UIFactory::CreateImage(parent, name, sprite);
-  img->preserveAspect = true;
-  img->raycastTarget = false;
-  img->rectTransform()->Place(anchor, pos, size);
-  return img;
+  return uikit::Icon(parent, name, sprite, anchor, pos, size);
 }
 
 // A cream button face with an optional icon on the left and a label.

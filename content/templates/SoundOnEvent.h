@@ -7,7 +7,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "game/flow/Attributes.h"
+#include "game/flow/GameSound.h"
 
 // Plays a sound when an animation event "PlaySound" reaches the object, if
 // the sound setting is on (doors creaking open, a chest, an explosion).
@@ -17,8 +17,7 @@ class SoundOnEvent : public eng::Component {
 
   SoundOnEvent() {
     BindOperation("PlaySound", [this](const eng::Value&) {
-      if (!clip || !Attributes::soundOn()) return;
-      if (auto* src = gameObject()->GetComponent<eng::AudioSource>()) src->PlayOneShot(clip);
+      GameSound::PlayOneShot(gameObject()->GetComponent<eng::AudioSource>(), clip);
     });
   }
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/scenes/GamePlayHud.h"
+#include "content/scenes/UiKit.h"
 #include "content/templates/Templates.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
@@ -28,9 +29,9 @@ using eng::Vector3;
 
 namespace {
 
-constexpr Color kInk{0.169f, 0.133f, 0.2f, 1};
-constexpr Color kDim{0.05f, 0.04f, 0.09f, 0.6f};
-constexpr Color kHint{0.45f, 0.36f, 0.3f, 1};
+using uikit::kDim;
+using uikit::kHint;
+using uikit::kInk;
 
 // Clips move objects through their Transform, which interface layout does
 // not read: this carries the animated local position over onto the
@@ -76,20 +77,16 @@ class FacingImage : public eng::Image {
   }
 };
 
+// A centred label and a centred picture, placed at `pos` from the middle.
 eng::Text* Label(GameObject* parent, const std::string& name, const std::string& text, int size, Color color,
                  bool bold, Vector2 pos, Vector2 box) {
-  eng::Text* t = UIFactory::CreateText(parent, name, text, size, eng::TextAnchor::MiddleCenter, color);
-  t->SetBold(bold);
+  eng::Text* t = uikit::Label(parent, name, text, size, color, bold);
   t->rectTransform()->Place({0.5f, 0.5f}, pos, box);
   return t;
 }
 
 eng::Image* Picture(GameObject* parent, const std::string& name, const std::string& sprite, Vector2 pos, Vector2 size) {
-  eng::Image* img = UIFactory::CreateImage(parent, name, sprite);
-  img->preserveAspect = true;
-  img->raycastTarget = false;
-  img->rectTransform()->Place({0.5f, 0.5f}, pos, size);
-  return img;
+  return uikit::Icon(parent, name, sprite, {0.5f, 0.5f}, pos, size);
 }
 
 // The character of the pages, moved by the clips.

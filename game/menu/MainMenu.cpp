@@ -12,6 +12,7 @@
 #include "game/flow/LevelStart.h"
 #include "game/flow/Scenes.h"
 #include "game/flow/Strings.h"
+#include "game/flow/GameSound.h"
 #include "game/menu/GemMachine.h"
 #include "game/menu/Tab.h"
 #include "game/ui/Dialog.h"
@@ -38,13 +39,12 @@ void MainMenu::Start() {
   gemReady = eng::DateTime::SecondsBetween(eng::Clock::Now(), targetTime) < 0;
   if (eng::GameObject* g = gemImage.Get()) g->SetActive(gemReady);
   UpdateGemText();
-  const bool soundOn = Attributes::soundOn();
   if (eng::AudioSource* music = bgm.Get()) {
-    if (soundOn) music->Play();
-    music->SetMute(!soundOn);
+    if (GameSound::IsOn()) music->Play();
+    GameSound::Follow(music);
   }
   if (isShowTutorial) TakeGemRemind();
-  if (auto* own = gameObject()->GetComponent<eng::AudioSource>()) own->SetMute(!soundOn);
+  GameSound::Follow(gameObject()->GetComponent<eng::AudioSource>());
 }
 
 void MainMenu::Update() {
@@ -143,9 +143,7 @@ void MainMenu::OpenGemTab() {
 }
 
 void MainMenu::PlayPurchasedSFX() {
-  if (!Attributes::soundOn()) return;
-  if (eng::AudioSource* s = sfx.Get())
-    if (purchaseSFX) s->PlayOneShot(purchaseSFX);
+  GameSound::PlayOneShot(sfx.Get(), purchaseSFX);
 }
 
 void MainMenu::ShowAdmobBanner(bool) {}

@@ -5,7 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "game/flow/Attributes.h"
+#include "game/flow/GameSound.h"
 #include "game/level/LevelData.h"
 #include "game/ui/SoundManager.h"
 #include "game/objects/PathMath.h"
@@ -21,8 +21,7 @@ void FlyingTrap::LoadAditionalData(const LevelObjectData& data) {
 void FlyingTrap::Init() {
   eng::Transform* t = transform();
   startPosition = t->Position();
-  if (eng::AudioSource* s = sound.Get())
-    if (!Attributes::soundOn()) s->SetMute(true);
+  GameSound::Follow(sound.Get());
   if (std::fabs(t->EulerAngles().y - 180.0f) <= 0.5f) {
     t->SetEulerAngles({0, 0, 0});
     eng::Vector3 s = t->LocalScale();

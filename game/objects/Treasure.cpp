@@ -4,15 +4,14 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
-#include "game/flow/Attributes.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/GameSound.h"
 #include "game/player/PlayerController.h"
 #include "game/ui/SoundManager.h"
 
 void Treasure::Init() {
   // The sound switch takes it over in CheckGameState when haveSound is set.
-  if (eng::AudioSource* s = sound.Get())
-    if (!Attributes::soundOn()) s->SetMute(true);
+  GameSound::Follow(sound.Get());
 }
 
 void Treasure::OnTriggerEnter2D(eng::Collider2D& other) {

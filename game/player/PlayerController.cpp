@@ -9,8 +9,8 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/EventSystem.h"
-#include "game/flow/Attributes.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/GameSound.h"
 
 PlayerController::PlayerController() {
   BindOperation("Dead", [this](const eng::Value& v) { DeadByEffect(eng::AsInt(v)); });
@@ -123,11 +123,7 @@ void PlayerController::Jump() {
   eng::Rigidbody2D* rb = rb2d.Get();
   eng::Animator* a = anim.Get();
   if (!rb) return;
-  auto playSound = [&] {
-    if (!Attributes::soundOn()) return;
-    if (eng::AudioSource* s = sfx.Get())
-      if (jumpSFX) s->PlayOneShot(jumpSFX);
-  };
+  auto playSound = [&] { GameSound::PlayOneShot(sfx.Get(), jumpSFX); };
   if (isGround) {
     // The ground probe still touches for a frame or two after take-off: a
     // second tap then would add a second jump's force, a double-high jump

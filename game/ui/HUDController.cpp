@@ -7,6 +7,7 @@
 #include "game/flow/Attributes.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
+#include "game/flow/GameSound.h"
 #include "game/ui/Dialog.h"
 #include "game/ui/LCDialog.h"
 #include "game/ui/SoundManager.h"
@@ -44,7 +45,7 @@ void HUDController::ShowPause(bool isPause) {
 namespace {
 // A dialog's jingle follows the sound setting at the moment it opens.
 void MuteDialogAudio(eng::Component* dialog) {
-  if (auto* src = dialog->gameObject()->GetComponent<eng::AudioSource>()) src->SetMute(!Attributes::soundOn());
+  GameSound::Follow(dialog->gameObject()->GetComponent<eng::AudioSource>());
 }
 }  // namespace
 
@@ -85,8 +86,7 @@ void HUDController::ToggleSound() {
 }
 
 void HUDController::PlayButtonSFX() {
-  if (!Attributes::soundOn()) return;
-  if (eng::AudioSource* s = buttonSFX.Get()) s->Play();
+  GameSound::Play(buttonSFX.Get());
 }
 
 void HUDController::QuitWithConfirm(Dialog* confirm) {
@@ -98,7 +98,6 @@ void HUDController::QuitWithConfirm(Dialog* confirm) {
 }
 
 void HUDController::ShowSoundState() {
-  bool on = Attributes::soundOn();
-  if (eng::Image* img = sound.Get()) img->SetSprite(on ? soundOn : soundOff);
-  if (eng::AudioSource* s = buttonSFX.Get()) s->SetMute(!on);
+  if (eng::Image* img = sound.Get()) img->SetSprite(GameSound::IsOn() ? soundOn : soundOff);
+  GameSound::Follow(buttonSFX.Get());
 }

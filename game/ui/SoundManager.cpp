@@ -2,7 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/platform/Random.h"
-#include "game/flow/Attributes.h"
+#include "game/flow/GameSound.h"
 
 void SoundManager::Awake() { instance = this; }
 
@@ -16,7 +16,7 @@ void SoundManager::Start() {
   }
   // The track plays silently when sound is off, so switching it on later
   // resumes the music in time.
-  music->SetMute(!Attributes::soundOn());
+  GameSound::Follow(music);
 }
 
 void SoundManager::AddSource(eng::AudioSource* source) { sources.emplace_back(source); }

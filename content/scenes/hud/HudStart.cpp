@@ -1,0 +1,25 @@
+#include "content/scenes/hud/HudStart.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/GameSound.h"
+#include "game/flow/PlayCharacter.h"
+#include "game/player/CharacterSounds.h"
+#include "game/ui/Dialog.h"
+#include "game/ui/SoundManager.h"
+
+void HudStart::Start() {
+  if (SoundManager* sm = SoundManager::instance.Get())
+    for (auto& r : sources)
+      if (eng::AudioSource* s = r.Get()) {
+        GameSound::Follow(s);
+        sm->AddSource(s);
+      }
+  if (PlayCharacter* p = GameManager::GetCharacter())
+    if (!p->gameObject()->GetComponent<CharacterSounds>()) p->gameObject()->AddComponent<CharacterSounds>();
+  Dialog* infoDialog = info.Get();
+  bool infoShown = infoDialog && infoDialog->IsShown();
+  if (GameManager::isShowTutorial && !infoShown && GameManager::GetState() == GameManager::State::START)
+    if (Dialog* w = welcome.Get()) w->Open();
+}

@@ -1,0 +1,40 @@
+#include "game/ui/DialogMotion.h"
+
+#include <utility>
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorSystem.h"
+#include "engine/core/Runtime.h"
+#include "game/ui/Dialog.h"
+
+void DialogMotion::OnEnable() {
+  busy_ = false;
+  pending_ = nullptr;
+  if (eng::Animator* a = anim.Get()) a->Play(openState);
+}
+
+void DialogMotion::OnDisable() {
+  busy_ = false;
+  pending_ = nullptr;
+}
+
+void DialogMotion::Leave(std::function<void()> then) {
+  if (busy_) return;
+  busy_ = true;
+  pending_ = std::move(then);
+  eng::Animator* a = anim.Get();
+  if (a && eng::Runtime::Current().GetSystem<eng::AnimatorSystem>()) {
+    a->Play("Close");
+  } else {
+    Closed();  // nothing animates here (a tool without animators)
+  }
+}
+
+void DialogMotion::Closed() {
+  auto action = std::move(pending_);
+  pending_ = nullptr;
+  busy_ = false;
+  if (Dialog* d = dialog.Get())
+    if (d->IsShown()) d->Close();
+  if (action) action();
+}
