@@ -1,7 +1,7 @@
 #include "game/menu/MapSelector.h"
 
 #include "engine/audio/AudioSource.h"
-#include "game/flow/Attributes.h"
+#include "game/flow/GameSound.h"
 #include "game/flow/Scenes.h"
 #include "game/menu/PyramidDoor.h"
 #include "game/menu/ScrollController.h"
@@ -9,7 +9,7 @@
 void MapSelector::Awake() { instance = this; }
 
 void MapSelector::Start() {
-  if (eng::AudioSource* s = sfx.Get()) s->SetMute(!Attributes::soundOn());
+  GameSound::Follow(sfx.Get());
 }
 
 void MapSelector::BackToMainMenu() {
@@ -32,8 +32,7 @@ void MapSelector::UnlockLevel(PyramidDoor* door, int level) {
 }
 
 void MapSelector::PlayDoorSFX() {
-  eng::AudioSource* s = sfx.Get();
-  if (s && Attributes::soundOn()) s->Play();
+  GameSound::Play(sfx.Get());
 }
 
 void MapSelector::StopDoorSFX() {
