@@ -1,6 +1,7 @@
 #include "content/PlayRunner.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "game/flow/LevelStart.h"
 #include "game/objects/Target.h"
 #include "game/objects/Treasure.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/player/PlayerController.h"
 
@@ -40,6 +43,48 @@ struct PlayRun::Impl {
   PlayResult result;
   int goalsLoad = -1;
   std::vector<eng::Vector3> goals;
+  // Steps from each cell of the level grid to a goal over free cells; -1
+  // where no way leads (or inside bricks).
+  static constexpr int kCols = 14, kRows = 11, kTop = -3;  // rows -3..7
+  std::vector<int> steps;
+
+  static int CellIndex(eng::Vector3 p) {
+    int c = static_cast<int>(std::floor((p.x + 5.04f) / 0.72f));
+    int r = static_cast<int>(std::floor((2.88f - p.y) / 0.72f));
+    if (c < 0 || c >= kCols || r < kTop || r >= kTop + kRows) return -1;
+    return (r - kTop) * kCols + c;
+  }
+  void MapSteps() {
+    steps.assign(kCols * kRows, -1);
+    std::vector<char> solid(steps.size(), 0);
+    const int ground = eng::LayerMask::GetMask({"Ground"});
+    for (int r = 0; r < kRows; ++r)
+      for (int c = 0; c < kCols; ++c) {
+        eng::Vector2 centre{-5.04f + 0.36f + c * 0.72f, 2.88f - 0.36f - (r + kTop) * 0.72f};
+        solid[static_cast<size_t>(r * kCols + c)] = eng::Physics2D::OverlapPoint(centre, ground) != nullptr;
+      }
+    std::vector<int> queue;
+    for (const eng::Vector3& g : goals) {
+      int i = CellIndex(g);
+      if (i >= 0 && steps[static_cast<size_t>(i)] < 0) {
+        steps[static_cast<size_t>(i)] = 0;
+        queue.push_back(i);
+      }
+    }
+    for (size_t q = 0; q < queue.size(); ++q) {
+      int i = queue[q], c = i % kCols, r = i / kCols;
+      const int around[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+      for (const auto& d : around) {
+        int nc = c + d[0], nr = r + d[1];
+        if (nc < 0 || nc >= kCols || nr < 0 || nr >= kRows) continue;
+        size_t n = static_cast<size_t>(nr * kCols + nc);
+        if (solid[n] || steps[n] >= 0) continue;
+        steps[n] = steps[static_cast<size_t>(i)] + 1;
+        queue.push_back(static_cast<int>(n));
+      }
+    }
+  }
+
   ~Impl() { GameManager::levelFinished = nullptr; }
 };
 
@@ -80,12 +125,18 @@ bool PlayRun::Step() {
     m.goals.clear();
     for (Treasure* t : runtime.FindObjectsOfType<Treasure>()) m.goals.push_back(t->transform()->Position());
     for (Target* t : runtime.FindObjectsOfType<Target>()) m.goals.push_back(t->transform()->Position());
+    m.MapSteps();
   }
   PlayerController* player = GameManager::GetPlayer();
   if (player && player->gameObject()->ActiveSelf()) {
     eng::Vector3 p = player->transform()->Position();
-    for (const eng::Vector3& g : m.goals)
-      m.result.closestToGoal = std::min(m.result.closestToGoal, eng::Vector3::Distance(p, g));
+    float straight = 1e9f;
+    for (const eng::Vector3& g : m.goals) straight = std::min(straight, eng::Vector3::Distance(p, g));
+    m.result.closestToGoal = std::min(m.result.closestToGoal, straight);
+    int cell = Impl::CellIndex(p);
+    int n = cell >= 0 ? m.steps[static_cast<size_t>(cell)] : -1;
+    float path = n >= 0 ? n * 0.72f + 0.05f * straight : 100.0f + straight;
+    m.result.pathToGoal = std::min(m.result.pathToGoal, path);
   }
   ++frame_;
   return finished_;

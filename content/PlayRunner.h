@@ -25,6 +25,10 @@ struct PlayResult {
   // Closest the character came to the level's goal (treasure or target), in
   // world units; how the solver tells a better try from a worse one.
   float closestToGoal = 1e9f;
+  // The same along free cells of the level grid (around bricks, not through
+  // them), plus a twentieth of the straight distance to break ties: a better
+  // guide where the treasure sits above the door behind a ledge.
+  float pathToGoal = 1e9f;
   std::string ToJson() const;
 };
 

@@ -120,9 +120,10 @@ std::function<void()> WithPanel(eng::Ref<ObjectControlPanel> panel, std::functio
 }
 
 void FillCatalogues(LevelEditor& editor) {
-  const char* worlds[3][4] = {{"Bricks/Ground", "Bricks/GroundInner", "Bricks/Block", "bricks/ground"},
-                              {"Bricks/GroundDesert", "Bricks/BlockDesert", "Bricks/Block", "bricks/ground_desert"},
-                              {"Bricks/GroundIce", "Bricks/BlockIce", "Bricks/Block", "bricks/ground_ice"}};
+  // Each world's own ground, inner ground, block and pillar.
+  const char* worlds[3][4] = {{"Bricks/Ground", "Bricks/GroundInner", "Bricks/Block", "Bricks/Wall"},
+                              {"Bricks/GroundDesert", "Bricks/GroundInnerDesert", "Bricks/BlockDesert", "Bricks/WallDesert"},
+                              {"Bricks/GroundIce", "Bricks/GroundInnerIce", "Bricks/BlockIce", "Bricks/WallIce"}};
   auto sprite = [](const std::string& path) {
     // "Bricks/GroundInner" -> "bricks/ground_inner"
     std::string name = path.substr(path.find('/') + 1);
@@ -142,8 +143,7 @@ void FillCatalogues(LevelEditor& editor) {
     LevelObjectList list;
     list.backgroundPath = "Background/Level" + std::to_string(w + 1) + "/";
     list.backgrounds = {"lv1", "lv2", "lv3"};
-    for (int k = 0; k < 3; ++k) list.bricks.push_back({sprite(worlds[w][k]), {worlds[w][k]}});
-    list.bricks.push_back({"bricks/wall", {"Bricks/Wall"}});
+    for (int k = 0; k < 4; ++k) list.bricks.push_back({sprite(worlds[w][k]), {worlds[w][k]}});
     list.bricks.push_back({"bricks/platform", {"Bricks/Platform"}});
     editor.levelObjects.push_back(std::move(list));
   }

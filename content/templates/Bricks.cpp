@@ -28,4 +28,8 @@ void RegisterBrickTemplates() {
   Brick("Bricks/BlockDesert", "bricks/block_desert", {c, c});
   Brick("Bricks/GroundIce", "bricks/ground_ice", {c, c});
   Brick("Bricks/BlockIce", "bricks/block_ice", {c, c});
+  Brick("Bricks/GroundInnerDesert", "bricks/ground_inner_desert", {c, c});
+  Brick("Bricks/GroundInnerIce", "bricks/ground_inner_ice", {c, c});
+  Brick("Bricks/WallDesert", "bricks/wall_desert", {c, 2 * c});
+  Brick("Bricks/WallIce", "bricks/wall_ice", {c, 2 * c});
 }

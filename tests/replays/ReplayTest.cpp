@@ -37,17 +37,39 @@ class ReplayTest : public ::testing::TestWithParam<Replay> {};
 
 }  // namespace
 
-TEST_P(ReplayTest, StoredTapsCompleteTheLevel) {
-  const Replay& r = GetParam();
+PlayResult Play(int level, const std::vector<int>& taps) {
   PlayOptions o;
-  o.level = r.level;
-  ASSERT_TRUE(ParseTapList(r.taps, o.taps));
+  o.level = level;
+  o.taps = taps;
   PlayResult result;
   std::string error;
   eng::LogCapture quiet;
-  ASSERT_TRUE(RunHeadlessPlay(o, result, error)) << error;
+  EXPECT_TRUE(RunHeadlessPlay(o, result, error)) << error;
+  return result;
+}
+
+// The replay, and the replay with one tap moved a frame either way: a
+// level that is won only on the exact frame is no fair level. Moving the
+// first tap (it opens the door) moves the whole replay with it.
+TEST_P(ReplayTest, StoredTapsCompleteTheLevelAndForgiveAFrame) {
+  const Replay& r = GetParam();
+  std::vector<int> taps;
+  ASSERT_TRUE(ParseTapList(r.taps, taps));
+  ASSERT_FALSE(taps.empty());
+  PlayResult result = Play(r.level, taps);
   EXPECT_EQ(result.outcome, "completed") << result.ToJson();
   EXPECT_EQ(result.stars, 3);
+  for (size_t i = 0; i < taps.size(); ++i)
+    for (int by : {-1, 1}) {
+      std::vector<int> moved = taps;
+      if (i == 0)
+        for (int& f : moved) f += by;
+      else
+        moved[i] += by;
+      PlayResult m = Play(r.level, moved);
+      EXPECT_TRUE(m.outcome == "completed" && m.stars == 3)
+          << "tap " << i << " (frame " << taps[i] << ") moved by " << by << ": " << m.ToJson();
+    }
 }
 
 // Characters differ in looks only: each replay holds for every one of them.

@@ -5,6 +5,8 @@ level files assets/levels/NNN.json.
 A map is 14 columns by 8 rows of the editor grid (cells of 0.72 world units,
 the level area centred on the world origin); the first lines may set options:
     background: Background/Level1/lv1
+    world: 2           (bricks of world 1, 2 or 3: '#', '=', 'B' and 'W' take
+                        that world's ground, inner ground, block and pillar)
     flip: 3,4          (columns of mirrored objects on any row, as "col,row")
     target: c,r dx,dy,mode   (moving hazard at col c row r: target offset in
                               world units and moving mode 0 straight / 1 circular)
@@ -43,6 +45,12 @@ LEGEND = {
     'U': 'Traps/Turret',
     'R': 'Traps/RotatingSaw',
 }
+# Each world's own bricks for '#', '=', 'B' and 'W'.
+WORLD_BRICKS = {
+    1: {},
+    2: {'#': 'Bricks/GroundDesert', '=': 'Bricks/GroundInnerDesert', 'B': 'Bricks/BlockDesert', 'W': 'Bricks/WallDesert'},
+    3: {'#': 'Bricks/GroundIce', '=': 'Bricks/GroundInnerIce', 'B': 'Bricks/BlockIce', 'W': 'Bricks/WallIce'},
+}
 # Offsets of multi-cell pieces from the anchor cell centre.
 OFFSET = {
     'W': (0.0, CELL / 2),
@@ -70,7 +78,7 @@ def f(v):
 def convert(path):
     with open(path) as fh:
         lines = [l.rstrip('\n') for l in fh]
-    opts = {'background': 'Background/Level1/lv1', 'flip': set(), 'target': {}}
+    opts = {'background': 'Background/Level1/lv1', 'flip': set(), 'target': {}, 'world': 1}
     i = 0
     while i < len(lines) and lines[i].strip() != '---':
         line = lines[i].strip()
@@ -81,6 +89,10 @@ def convert(path):
         value = value.strip()
         if key == 'background':
             opts['background'] = value
+        elif key == 'world':
+            opts['world'] = int(value)
+            if opts['world'] not in WORLD_BRICKS:
+                raise SystemExit('%s: no world %r' % (path, value))
         elif key == 'flip':
             for cell in value.split():
                 c, r = cell.split(',')
@@ -107,7 +119,7 @@ def convert(path):
             y = Y0 - r * CELL + dy
             tgt = opts['target'].get((c, r), (0.0, 0.0, 0))
             objects.append({
-                'path': LEGEND[ch],
+                'path': WORLD_BRICKS[opts['world']].get(ch, LEGEND[ch]),
                 'pos': {'x': f(x), 'y': f(y), 'z': 0},
                 'rot': {'x': 0, 'y': 180 if (c, r) in opts['flip'] else 0, 'z': 0},
                 'scale': {'x': 1, 'y': 1, 'z': 1},

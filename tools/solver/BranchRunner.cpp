@@ -23,8 +23,8 @@ struct Record {
   int32_t lives;
   int32_t stars;
   float closest;
+  float path;
   int32_t lastTapIdle;
-  int32_t pad;
   uint64_t key;
 };
 static_assert(sizeof(Record) <= PIPE_BUF);
@@ -207,8 +207,9 @@ class Worker {
     rec.lives = r.lives;
     rec.stars = r.stars;
     rec.closest = r.closestToGoal;
+    rec.path = r.pathToGoal;
     rec.lastTapIdle = lastIdle_[Idx(index)];
-    rec.key = key ? key : Mix(Mix(1, rec.outcome), rec.frame);
+    rec.key = key;
     WriteAll(out_, &rec, sizeof rec);
   }
 
@@ -336,6 +337,7 @@ std::vector<BranchRunner::Outcome> BranchRunner::Run(const std::vector<Job>& bat
     o.result.lives = rec.lives;
     o.result.stars = rec.stars;
     o.result.closestToGoal = rec.closest;
+    o.result.pathToGoal = rec.path;
     o.key = rec.key;
     o.lastTapIdle = rec.lastTapIdle != 0;
   }

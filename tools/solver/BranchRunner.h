@@ -24,7 +24,7 @@ class BranchRunner {
     PlayResult result;
     // The character's state, quantised, some frames after the last tap
     // (once it stands or clings again, or 60 frames on), with that frame:
-    // two runs with the same key go on alike.
+    // two runs with the same key go on alike. 0: the run ended first.
     uint64_t key = 0;
     // The last tap came when the character could not answer it (in mid-air
     // away from walls): the run is the run without it.

@@ -301,8 +301,8 @@ class Solver {
         // Closer to the goal first, then alive (stuck against a wall, say)
         // over dead, then longer alive; a stuck character has not lived
         // longer for waiting, so there the earlier last tap wins.
-        if (result.outcome == "timeout") return -result.closestToGoal * 1000.0 + 100.0 - taps.back() * 0.001;
-        return -result.closestToGoal * 1000.0 + result.frame * 0.01;
+        if (result.outcome == "timeout") return -result.pathToGoal * 1000.0 + 100.0 - taps.back() * 0.001;
+        return -result.pathToGoal * 1000.0 + result.frame * 0.01;
       }
     };
     std::vector<Try> frontier{{{10}, Run({10})}};
@@ -325,7 +325,12 @@ class Solver {
           from = last + s_.minGap;
           stride = s_.step * 2;
         }
-        for (int f = from; f < end; f += stride) {
+        std::vector<int> frames;
+        // Earlier answers too, sparser: a jump onto a plank long before the
+        // fall at the end of the road.
+        for (int f = last + s_.minGap; f < from; f += stride * 3) frames.push_back(f);
+        for (int f = from; f < end; f += stride) frames.push_back(f);
+        for (int f : frames) {
           std::vector<int> taps = t.taps;
           taps.push_back(f);
           jobs.push_back(MakeJob(taps));
@@ -340,7 +345,7 @@ class Solver {
         const PlayResult& pr = frontier[parent[k]].result;
         if (res[k].lastTapIdle) continue;
         // A tap that left the same death at the same frame changed nothing.
-        if (n.outcome == "dead" && pr.outcome == "dead" && n.frame == pr.frame && n.closestToGoal == pr.closestToGoal)
+        if (n.outcome == "dead" && pr.outcome == "dead" && n.frame == pr.frame && n.pathToGoal == pr.pathToGoal)
           continue;
         if (Completes(n)) {
           if (firstFound < 0) firstFound = d;
@@ -349,7 +354,7 @@ class Solver {
         }
         // Another try already reached this state at this frame: its future
         // is the same.
-        if (!seenStates.insert(res[k].key).second) continue;
+        if (res[k].key != 0 && !seenStates.insert(res[k].key).second) continue;
         next.push_back({jobs[k].taps, n});
       }
       if (!completed.empty()) add(completed);
@@ -372,8 +377,8 @@ class Solver {
       }
       frontier = std::move(kept);
       if (!s_.quiet)
-        std::fprintf(stderr, "%s depth %d best %s closest %.2f frame %d (%ld runs)\n", label_.c_str(), d + 1,
-                     Join(frontier[0].taps).c_str(), frontier[0].result.closestToGoal, frontier[0].result.frame,
+        std::fprintf(stderr, "%s depth %d best %s to goal %.2f frame %d (%ld runs)\n", label_.c_str(), d + 1,
+                     Join(frontier[0].taps).c_str(), frontier[0].result.pathToGoal, frontier[0].result.frame,
                      r_.Played());
     }
     if (found.empty()) return {};

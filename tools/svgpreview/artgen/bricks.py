@@ -58,6 +58,29 @@ def block(base, dark, light, deco=''):
     return ''.join(out)
 
 
+def pillar(name, base, dark, light):
+    """Tall pillar: a capital, a shaft of staggered stones and a foot."""
+    w, h = 72, 144
+    out = [rect(7, 10, 58, 124, fill=base)]
+    rows = [(12, 34), (34, 56), (56, 78), (78, 100), (100, 122), (122, 134)]
+    for i, (y0, y1) in enumerate(rows):
+        if i % 2 == 0:
+            out.append(line(7, y1, 65, y1, stroke=dark, sw=1.8))
+            out.append(line(36, y0, 36, y1, stroke=dark, sw=1.8))
+            out.append(rect(10, y0 + 3, 22, 4, rx=2, fill=light, opacity=0.8))
+        else:
+            out.append(line(7, y1, 65, y1, stroke=dark, sw=1.8))
+            out.append(line(22, y0, 22, y1, stroke=dark, sw=1.8))
+            out.append(line(50, y0, 50, y1, stroke=dark, sw=1.8))
+            out.append(rect(25, y0 + 3, 21, 4, rx=2, fill=light, opacity=0.8))
+    out.append(rect(52, 10, 13, 124, fill=dark, opacity=0.35))
+    out.append(rect(7, 10, 58, 124, stroke=OUT, sw=BSW))
+    for y, hh in ((I, 14), (h - 14 - I, 14)):
+        out.append(rect(I, y, w - BSW, hh, rx=4, fill=dark, stroke=OUT, sw=BSW))
+        out.append(rect(4, y + 2.5, w - 8, 4, rx=2, fill=light))
+    write(name, w, h, ''.join(out))
+
+
 def build():
     write('bricks/ground', S, S, ground(P['grass'], P['grass_d'], P['grass_l'], P['dirt'], P['dirt_d'], P['dirt_l']))
     inner = [body(P['dirt'])]
@@ -72,26 +95,7 @@ def build():
     crack += ellipse(44, 24, 5, 3, fill=P['stone_l'], opacity=0.7)
     write('bricks/block', S, S, block(P['stone'], P['stone_d'], P['stone_l'], crack))
 
-    # Tall pillar: a capital, a shaft of staggered stones and a foot.
-    w, h = 72, 144
-    out = [rect(7, 10, 58, 124, fill=P['stone'])]
-    rows = [(12, 34), (34, 56), (56, 78), (78, 100), (100, 122), (122, 134)]
-    for i, (y0, y1) in enumerate(rows):
-        if i % 2 == 0:
-            out.append(line(7, y1, 65, y1, stroke=P['stone_d'], sw=1.8))
-            out.append(line(36, y0, 36, y1, stroke=P['stone_d'], sw=1.8))
-            out.append(rect(10, y0 + 3, 22, 4, rx=2, fill=P['stone_l'], opacity=0.8))
-        else:
-            out.append(line(7, y1, 65, y1, stroke=P['stone_d'], sw=1.8))
-            out.append(line(22, y0, 22, y1, stroke=P['stone_d'], sw=1.8))
-            out.append(line(50, y0, 50, y1, stroke=P['stone_d'], sw=1.8))
-            out.append(rect(25, y0 + 3, 21, 4, rx=2, fill=P['stone_l'], opacity=0.8))
-    out.append(rect(52, 10, 13, 124, fill=P['stone_d'], opacity=0.35))
-    out.append(rect(7, 10, 58, 124, stroke=OUT, sw=BSW))
-    for y, hh in ((I, 14), (h - 14 - I, 14)):
-        out.append(rect(I, y, w - BSW, hh, rx=4, fill=P['stone_d'], stroke=OUT, sw=BSW))
-        out.append(rect(4, y + 2.5, w - 8, 4, rx=2, fill=P['stone_l']))
-    write('bricks/wall', w, h, ''.join(out))
+    pillar('bricks/wall', P['stone'], P['stone_d'], P['stone_l'])
 
     # Wooden plank platform.
     w, h = 144, 24
@@ -134,3 +138,18 @@ def build():
              + line(18, 30, 40, 18, stroke=P['white'], sw=2.5, opacity=0.7)
              + line(40, 56, 56, 46, stroke=P['white'], sw=2, opacity=0.5))
     write('bricks/block_ice', S, S, block(P['ice'], P['ice_d'], P['ice_l'], shine))
+
+    # The inner cells of each world's ground: what lies under its top cell.
+    inner = [body(P['rock']), rect(0.5, 44, S - 1, 27.5, rx=6, fill=P['rock_d'], opacity=0.35)]
+    inner.append(''.join(path(f'M2,{y} Q20,{y - 3} 36,{y} T70,{y}', stroke=P['rock_d'], sw=1.8) for y in (14, 30, 48, 62)))
+    inner.append(''.join(ellipse(x, y, rx, 1.8, fill=P['rock_l'], opacity=0.8)
+                         for x, y, rx in ((18, 22, 6), (52, 38, 7), (30, 55, 4))))
+    inner.append(frame())
+    write('bricks/ground_inner_desert', S, S, ''.join(inner))
+    inner = [body(P['frock']), rect(0.5, 44, S - 1, 27.5, rx=6, fill=P['frock_d'], opacity=0.6)]
+    inner.append(''.join(path(f'M{x},{y - r} L{x + r * 0.6},{y} L{x},{y + r} L{x - r * 0.6},{y} Z', fill=P['ice_l'], opacity=0.8)
+                         for x, y, r in ((20, 18, 5), (52, 26, 4), (40, 50, 6), (12, 56, 3), (60, 58, 3))))
+    inner.append(frame())
+    write('bricks/ground_inner_ice', S, S, ''.join(inner))
+    pillar('bricks/wall_desert', P['rock'], P['rock_d'], P['rock_l'])
+    pillar('bricks/wall_ice', P['ice'], P['ice_d'], P['ice_l'])
