@@ -93,7 +93,7 @@ bool ParseWhole(const std::string& text, long minValue, long maxValue, long& out
   long v = 0;
   const char* first = text.data();
   const char* last = first + text.size();
-  if (*first == '+') ++first;
+  if (*first == '+' && last - first > 1 && first[1] != '-') ++first;
   auto [ptr, ec] = std::from_chars(first, last, v);
   if (ec != std::errc() || ptr != last || v < minValue || v > maxValue) return false;
   out = v;
@@ -105,7 +105,7 @@ bool ParseCoordinate(const std::string& text, float& out) {
   double v = 0;
   const char* first = text.data();
   const char* last = first + text.size();
-  if (*first == '+') ++first;
+  if (*first == '+' && last - first > 1 && first[1] != '-') ++first;
   auto [ptr, ec] = std::from_chars(first, last, v, std::chars_format::fixed);
   if (ec != std::errc() || ptr != last || !std::isfinite(v) || std::fabs(v) > kMaxCoordinate) return false;
   out = static_cast<float>(v);

@@ -13,6 +13,7 @@
 #include "engine/platform/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Clipboard.h"
+#include "engine/ui/Utf8.h"
 
 using script::Command;
 using script::Op;
@@ -41,7 +42,10 @@ bool StoredPref(const std::string& key, std::string& out) {
 
 }  // namespace
 
-std::string JsonEscape(const std::string& text) {
+std::string JsonEscape(const std::string& raw) {
+  // Output lines are JSON, which is UTF-8: broken bytes of a script or a
+  // label become U+FFFD.
+  const std::string text = eng::Utf8::Sanitize(raw);
   std::string out;
   out.reserve(text.size() + 8);
   for (unsigned char c : text) {

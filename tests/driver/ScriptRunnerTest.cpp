@@ -485,3 +485,19 @@ TEST(ScriptRunner, SameScriptSameOutputOnThePlayScene) {
     }
   }
 }
+
+TEST(JsonEscape, OutputLinesStayValidJson) {
+  struct Case {
+    std::string in, out;
+  };
+  const Case cases[] = {
+      {"plain", "plain"},
+      {"say \"hi\"", "say \\\"hi\\\""},
+      {"back\\slash", "back\\\\slash"},
+      {"two\nlines\ttab", "two\\nlines\\ttab"},
+      {std::string("\x01", 1), "\\u0001"},
+      {"caf\xc3\xa9", "caf\xc3\xa9"},
+      {"bad \xff byte", "bad \xef\xbf\xbd byte"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(JsonEscape(c.in), c.out) << c.in;
+}

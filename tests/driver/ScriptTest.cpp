@@ -115,6 +115,8 @@ TEST(ParseScript, RefusesBadScriptsWithTheLineOfTheProblem) {
       {"tap ten 20\n", 1, "tap wants numbers"},
       {"tap 10 nan\n", 1, "tap wants numbers"},
       {"tap 1e400 1\n", 1, "tap wants numbers"},
+      {"tap +-5 1\n", 1, "tap wants numbers"},
+      {"wait +-5\n", 1, "wait wants a number"},
       {"release 1\n", 1, "release takes 0 arguments"},
       {"drag 0 0 10 10 0\n", 1, "number of steps"},
       {"drag 0 0 10 10\n", 1, "drag takes 5 arguments"},
