@@ -289,6 +289,16 @@ void RenderDevice::PushClip(const Rect& r) {
   ApplyClip();
 }
 
+bool RenderDevice::Shows(const Rect& r) const {
+  float x0 = 0, y0 = 0, x1 = static_cast<float>(width_), y1 = static_cast<float>(height_);
+  if (!clips_.empty()) {
+    const Rect& c = clips_.back();
+    x0 = std::max(x0, c.x), y0 = std::max(y0, c.y);
+    x1 = std::min(x1, c.x + c.width), y1 = std::min(y1, c.y + c.height);
+  }
+  return r.x < x1 && r.y < y1 && r.x + r.width > x0 && r.y + r.height > y0;
+}
+
 void RenderDevice::PopClip() {
   if (clips_.empty()) return;
   clips_.pop_back();

@@ -68,6 +68,10 @@ class RenderDevice {
   void FillRect(const Rect& r, Color c);
   // Clips later drawing to r intersected with the clip in force.
   void PushClip(const Rect& r);
+  // Whether drawing into r (screen pixels) can show at all: r meets the
+  // output and the clip in force. Callers skip what cannot, so a picture
+  // scrolled out of view is neither rasterized nor drawn.
+  bool Shows(const Rect& r) const;
   void PopClip();
 
   // --- used by the RenderSystem ---

@@ -35,6 +35,12 @@ void Image::Draw(RenderDevice& device, float alpha) {
   if (tint.a <= 0.0f) return;
   Rect r = rt->ScreenRect();
   if (r.width < 0.5f || r.height < 0.5f) return;
+  {
+    // Out of view (a turned picture may swing out to half its diagonal).
+    const float reach = 0.5f * std::hypot(r.width, r.height);
+    const float cx = r.x + r.width * 0.5f, cy = r.y + r.height * 0.5f;
+    if (!device.Shows({cx - reach, cy - reach, 2 * reach, 2 * reach})) return;
+  }
   const std::string& path = ActiveSprite();
   if (path.empty()) {
     device.FillRect(r, tint);
@@ -92,8 +98,10 @@ void Image::DrawSliced(RenderDevice& device, const std::string& path, const Rect
   const float TW = static_cast<float>(tex->Width()), TH = static_cast<float>(tex->Height());
   const float sx[4] = {0, sl, TW - sr, TW};
   const float sy[4] = {0, st, TH - sb, TH};
-  const float dx[4] = {std::round(r.x), std::round(r.x + dl), std::round(r.x + r.width - dr), std::round(r.x + r.width)};
-  const float dy[4] = {std::round(r.y), std::round(r.y + dt), std::round(r.y + r.height - db), std::round(r.y + r.height)};
+  const float dx[4] = {std::round(r.x), std::round(r.x + dl), std::round(r.x + r.width - dr),
+                       std::round(r.x + r.width)};
+  const float dy[4] = {std::round(r.y), std::round(r.y + dt), std::round(r.y + r.height - db),
+                       std::round(r.y + r.height)};
   for (int j = 0; j < 3; ++j)
     for (int i = 0; i < 3; ++i) {
       const Rect src{sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]};

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Screenshots of the main menu, the play scene and the editor for
 # docs/screens/, made headless with `quillfen --screenshot` on the
-# development scenes "MenuShot/<name>", "HudShot/<name>" and
-# "EditorShot/<name>", each on a fresh profile folder that is thrown away
+# development scenes "MenuShot/<name>", "HudShot/<name>", "EditorShot/<name>"
+# and "MapShot/<name>", each on a fresh profile folder that is thrown away
 # afterwards.
 #
 #   tools/screens/make_screens.sh [BUILD_DIR] [OUT_DIR] [WxH]
@@ -52,4 +52,16 @@ for entry in $editor_shots; do
   mkdir -p "$profiles/editor-$name"
   "$bin" --headless --size "$size" --profile "$profiles/editor-$name" --scene "EditorShot/$name" --frames "$frames" \
     --screenshot "$out/editor-$name$suffix.png"
+done
+
+# The world map: the bottom section on a fresh profile, a room open with
+# mixed stars, door 31 opening after level 30 (the scroll takes 80 frames,
+# the slab is rising at 115), the summit after level 90.
+map_shots="fresh:40 room:40 unlock:115 top:40"
+for entry in $map_shots; do
+  name="${entry%%:*}"
+  frames="${entry##*:}"
+  mkdir -p "$profiles/map-$name"
+  "$bin" --headless --size "$size" --profile "$profiles/map-$name" --scene "MapShot/$name" --frames "$frames" \
+    --screenshot "$out/map-$name$suffix.png"
 done

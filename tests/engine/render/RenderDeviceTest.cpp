@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Runtime.h"
@@ -102,6 +103,28 @@ TEST_F(DeviceDrawing, ClipsNestAndDoNotLeakOutOfAnOverlay) {
   EXPECT_TRUE(Near(f.At(95, 5), kWhite));
   render->RemoveOverlay(&clipped);
   render->RemoveOverlay(&after);
+}
+
+// On a 100 x 50 output, then inside the clip 40..70 x 10..40.
+TEST_F(DeviceDrawing, ShowsWhatMeetsTheOutputAndTheClip) {
+  struct Case {
+    Rect r;
+    bool screen, clipped;
+  };
+  const Case cases[] = {
+      {{10, 10, 20, 20}, true, false},   {{45, 15, 5, 5}, true, true},      {{-30, 10, 20, 20}, false, false},
+      {{-30, 10, 31, 20}, true, false},  {{100, 10, 20, 20}, false, false}, {{10, 50, 20, 20}, false, false},
+      {{10, -20, 20, 20}, false, false}, {{0, 0, 100, 50}, true, true},     {{69, 39, 10, 10}, true, true},
+      {{70, 20, 10, 10}, true, false},
+  };
+  RenderDevice& d = render->Device();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.r.x) + "," + std::to_string(c.r.y));
+    EXPECT_EQ(d.Shows(c.r), c.screen);
+    d.PushClip({40, 10, 30, 30});
+    EXPECT_EQ(d.Shows(c.r), c.clipped);
+    d.PopClip();
+  }
 }
 
 TEST_F(DeviceDrawing, TexturesFromPixelsDrawWholeTurnedAndInRegions) {

@@ -151,13 +151,13 @@ def seam(fill, amp=14, seed=0):
 def world1():
     s = 0
     out = [rect(0, 0, MW, MH, fill='#8fd46a')]
-    out.append(scatter(1, 80, s, lambda x, y, r: ellipse(x, y, r.uniform(30, 70), r.uniform(12, 24), fill='#7cc45a', opacity=0.8), 0, False))
+    out.append(scatter(1, 36, s, lambda x, y, r: ellipse(x, y, r.uniform(40, 90), r.uniform(14, 28), fill='#7cc45a', opacity=0.8), 0, False))
     out.append(path('M0,560 C220,520 260,690 520,720 L0,720 Z', fill='#6ab0e8'))
     out.append(path('M0,585 C190,560 230,690 470,720', stroke='#a8daff', sw=6, opacity=0.7))
     out.append(ellipse(1460, 470, 130, 60, fill='#6ab0e8', stroke='#4a90c8', sw=6))
     out.append(ellipse(1430, 455, 55, 16, fill='#a8daff', opacity=0.7))
     out.append(road(s, '#f2dca0', '#c9a66a', '#fff4d0'))
-    out.append(scatter(2, 70, s, lambda x, y, r: ''.join(circle(x + dx, y + dy, 5, fill=c) for dx, dy, c in
+    out.append(scatter(2, 34, s, lambda x, y, r: ''.join(circle(x + dx, y + dy, 5, fill=c) for dx, dy, c in
                                                        ((0, 0, '#ffffff'), (10, 4, '#ffd84a'), (4, 10, '#ff8fa3'))), 50))
     out.append(place(s, [(150, 260, 0.9), (300, 170, 0.7), (1400, 230, 1.0), (1560, 330, 0.8), (230, 450, 0.8),
                          (1330, 700, 0.6), (1590, 640, 0.8), (90, 120, 0.8), (960, 330, 0.6), (830, 560, 0.55)],
@@ -169,7 +169,7 @@ def world1():
 def world2():
     s = 1
     out = [rect(0, 0, MW, MH, fill='#f2cf86')]
-    out.append(scatter(3, 60, s, lambda x, y, r: path(f'M{f(x - 60)},{f(y)} Q{f(x)},{f(y - 22)} {f(x + 60)},{f(y)}', stroke='#dcae64', sw=5), 0, False))
+    out.append(scatter(3, 30, s, lambda x, y, r: path(f'M{f(x - 60)},{f(y)} Q{f(x)},{f(y - 22)} {f(x + 60)},{f(y)}', stroke='#dcae64', sw=5), 0, False))
     out.append(place(s, [(250, 330, 0.5), (1470, 210, 0.42), (780, 240, 0.32)],
                      lambda x, y, k: pyramid(x, y, k, '#e6b070', '#c8905a'), 60))
     out.append(ellipse(1480, 560, 110, 45, fill='#6ac0d8', stroke='#4a98b8', sw=6))
@@ -185,7 +185,7 @@ def world2():
 def world3():
     s = 2
     out = [rect(0, 0, MW, MH, fill='#e8f3fc')]
-    out.append(scatter(5, 70, s, lambda x, y, r: ellipse(x, y, r.uniform(30, 70), r.uniform(10, 20), fill='#d2e6f6', opacity=0.9), 0, False))
+    out.append(scatter(5, 36, s, lambda x, y, r: ellipse(x, y, r.uniform(40, 90), r.uniform(12, 24), fill='#d2e6f6', opacity=0.9), 0, False))
     out.append(castle(1500, 250, 0.32, '#6a78a8', '#ffd870'))
     out.append(ellipse(1500, 252, 130, 20, fill='#ffffff'))
     out.append(ellipse(190, 520, 140, 62, fill='#b8e4fa', stroke='#7ab8e0', sw=6))
@@ -204,7 +204,7 @@ def finale():
     defs += rad_grad('glow', [(0, '#fff0a0', 0.9), (1, '#ffd34a', 0)])
     out = [rect(0, 0, MW, MH, fill='url(#fsky)')]
     rnd = random.Random(7)
-    for _ in range(140):
+    for _ in range(70):
         x, y = rnd.uniform(0, MW), rnd.uniform(0, 560)
         out.append(circle(x, y, rnd.choice((1.5, 2.5, 3.5)), fill='#ffffff', opacity=rnd.uniform(0.4, 0.95)))
     for x, y, r in ((260, 150, 16), (1420, 110, 12), (560, 80, 9), (1200, 230, 10)):
