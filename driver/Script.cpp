@@ -265,7 +265,7 @@ struct LineParser {
         return true;
       case Op::ExpectScene: {
         if (w.size() < 2) {
-          message = "expect wants scene, text, no-text, pref, file or no-file";
+          message = "expect wants scene, text, no-text, pref, file, no-file or url";
           return false;
         }
         const std::string& what = w[1];
@@ -289,11 +289,15 @@ struct LineParser {
           cmd.value = w[3];
           return true;
         }
+        if (what == "url") {
+          cmd.op = Op::ExpectUrl;
+          return args(1) && Text(2, cmd.text, "link");
+        }
         if (what == "file" || what == "no-file") {
           cmd.op = what == "file" ? Op::ExpectFile : Op::ExpectNoFile;
           return args(1) && Path(2, "file path");
         }
-        message = "expect wants scene, text, no-text, pref, file or no-file, got \"" + what + "\"";
+        message = "expect wants scene, text, no-text, pref, file, no-file or url, got \"" + what + "\"";
         return false;
       }
       case Op::Screenshot:

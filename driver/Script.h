@@ -25,7 +25,7 @@
 //   clock +DURATION / clock ISO-8601       moves the wall clock
 //   until TEXT [N]               frames until a visible label shows TEXT (N: 600)
 //   expect scene NAME | text TEXT | no-text TEXT | pref KEY VALUE
-//          | file PATH | no-file PATH
+//          | file PATH | no-file PATH | url LINK
 //   screenshot PATH              the frame as PNG
 namespace script {
 
@@ -52,6 +52,7 @@ enum class Op {
   ExpectPref,
   ExpectFile,
   ExpectNoFile,
+  ExpectUrl,
   Screenshot,
 };
 
@@ -65,7 +66,7 @@ struct Command {
   float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   long count = 0;     // wait: frames; drag: steps; until: frame limit
   std::string text;   // click, type, clipboard, until, expect text, scene,
-                      // pref key, file and screenshot paths
+                      // pref key, file and screenshot paths, url
   std::string value;  // expect pref: the value
   KeyName key = KeyName::Escape;
   double seconds = 0;  // clock +DURATION

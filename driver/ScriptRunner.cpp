@@ -1,5 +1,6 @@
 #include "driver/ScriptRunner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <utility>
@@ -11,6 +12,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Prefs.h"
+#include "engine/platform/UrlOpener.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Clipboard.h"
 #include "engine/ui/Utf8.h"
@@ -83,9 +85,14 @@ ScriptRunner::ScriptRunner(std::vector<Command> commands, ScriptHost host, Print
   // The script's clipboard, never the person's: runs stay the same and the
   // desktop's clipboard is left alone.
   eng::Clipboard::SetProvider([this] { return clipboard_; }, [this](const std::string& t) { clipboard_ = t; });
+  // A script never opens a browser, a mail program or a store.
+  eng::UrlOpener::SetHandler([this](const std::string& url) { links_.push_back(url); });
 }
 
-ScriptRunner::~ScriptRunner() { eng::Clipboard::SetProvider({}, {}); }
+ScriptRunner::~ScriptRunner() {
+  eng::Clipboard::SetProvider({}, {});
+  eng::UrlOpener::SetHandler(nullptr);
+}
 
 bool ScriptRunner::ReadFiles(std::vector<Command>& commands, const std::string& folder, script::ParseError* error) {
   for (Command& c : commands) {
@@ -258,6 +265,10 @@ void ScriptRunner::Execute(const Command& cmd) {
       if (cmd.op == Op::ExpectNoFile && exists) Fail(cmd, "a file " + cmd.text + " is in the data folder", "present");
       break;
     }
+    case Op::ExpectUrl:
+      if (std::find(links_.begin(), links_.end(), cmd.text) == links_.end())
+        Fail(cmd, "the game opened no link " + cmd.text, links_.empty() ? "(none)" : JoinTexts(links_));
+      break;
     case Op::Screenshot:
       if (!host_.screenshot || !host_.screenshot(cmd.text)) Fail(cmd, "could not write " + cmd.text, "");
       break;

@@ -41,7 +41,9 @@ struct ScriptHost {
 // started). Commands that take no frame (expect, clock, clipboard,
 // screenshot, click's search) run between frames. Every failed expect,
 // until, click or screenshot prints one JSON line and the script goes on;
-// Finish prints the result line. The runner owns the clipboard while alive.
+// Finish prints the result line. The runner owns the clipboard while alive,
+// and the URL opener: links the game opens are recorded, never opened, and
+// `expect url` checks them.
 class ScriptRunner {
  public:
   // At most this many frames for a widget to hold still before a click.
@@ -90,6 +92,7 @@ class ScriptRunner {
   ScriptHost host_;
   Print print_;
   std::string clipboard_;
+  std::vector<std::string> links_;  // opened by the game, in order
   size_t next_ = 0;
   long busyFrames_ = 1;                      // the first frame builds the first scene
   const script::Command* active_ = nullptr;  // the last command run

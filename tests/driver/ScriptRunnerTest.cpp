@@ -13,6 +13,7 @@
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Prefs.h"
+#include "engine/platform/UrlOpener.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
@@ -74,6 +75,15 @@ class Slide : public eng::Component {
   int frames = 0;
   void Update() override {
     if (frames++ < 20) eng::RectTransform::Of(gameObject())->anchoredPosition.x += 40;
+  }
+};
+
+// Opens two links when it starts, as the game's mail and store buttons do.
+class OpensLinkOnStart : public eng::Component {
+ public:
+  void Start() override {
+    eng::UrlOpener::OpenURL("mailto:a@b.c");
+    eng::UrlOpener::OpenURL("https://example.org/x");
   }
 };
 
@@ -417,6 +427,21 @@ TEST(ScriptRunner, ExpectPrefReadsTheStoredValueAsText) {
             "{\"line\":1,\"command\":\"expect pref Diamonds 8\",\"failed\":\"the profile's Diamonds is not 8\","
             "\"seen\":\"7\"}");
   EXPECT_NE(d.out[1].find("\"seen\":\"(none)\""), std::string::npos);
+}
+
+TEST(ScriptRunner, LinksTheGameOpensAreRecordedNotOpened) {
+  Driven d;
+  d.OpenTestScene();
+  // The game opens links in the middle of the script, between its frames.
+  d.runtime().RegisterScene("Opener",
+                            [](eng::Scene& scene) { scene.CreateObject("opener")->AddComponent<OpensLinkOnStart>(); });
+  EXPECT_EQ(d.Run("expect url mailto:a@b.c\n"), 1);
+  EXPECT_NE(d.out[0].find("\"seen\":\"(none)\""), std::string::npos) << d.out[0];
+  d.runtime().LoadScene("Opener");
+  EXPECT_EQ(d.Run("wait 2\nexpect url mailto:a@b.c\nexpect url https://example.org/x\n"), 0);
+  d.runtime().LoadScene("Opener");
+  EXPECT_EQ(d.Run("wait 2\nexpect url mailto:x@y.z\n"), 1);
+  EXPECT_NE(d.out[0].find("mailto:a@b.c"), std::string::npos) << "the failure lists what was opened: " << d.out[0];
 }
 
 TEST(ScriptRunner, ExpectFileLooksInTheDataFolder) {

@@ -36,6 +36,7 @@ TEST(ParseScript, EveryCommandWithItsArguments) {
       "expect pref Lives 3\n"
       "expect file Data/a.json\n"
       "expect no-file Data/b.json\n"
+      "expect url market://details?id=com.quillfen.game\n"
       "screenshot out.png   # trailing comment\n");
   ASSERT_TRUE(s.Ok()) << s.error->line << ": " << s.error->message;
   const std::vector<Op> ops = {Op::Wait,       Op::Tap,          Op::Press,      Op::Move,       Op::Release,
@@ -43,7 +44,7 @@ TEST(ParseScript, EveryCommandWithItsArguments) {
                                Op::Key,        Op::Key,          Op::Type,       Op::Clipboard,  Op::ClipboardFile,
                                Op::ClockBy,    Op::ClockAt,      Op::Until,      Op::Until,      Op::ExpectScene,
                                Op::ExpectText, Op::ExpectNoText, Op::ExpectPref, Op::ExpectFile, Op::ExpectNoFile,
-                               Op::Screenshot};
+                               Op::ExpectUrl,  Op::Screenshot};
   ASSERT_EQ(s.commands.size(), ops.size());
   for (size_t i = 0; i < ops.size(); ++i) {
     EXPECT_EQ(s.commands[i].op, ops[i]) << "command " << i;
@@ -71,8 +72,9 @@ TEST(ParseScript, EveryCommandWithItsArguments) {
   EXPECT_EQ(c[18].count, 90);
   EXPECT_EQ(c[22].text, "Lives");
   EXPECT_EQ(c[22].value, "3");
-  EXPECT_EQ(c[25].text, "out.png");
-  EXPECT_EQ(c[25].source, "screenshot out.png") << "the command as written, without its comment";
+  EXPECT_EQ(c[25].text, "market://details?id=com.quillfen.game");
+  EXPECT_EQ(c[26].text, "out.png");
+  EXPECT_EQ(c[26].source, "screenshot out.png") << "the command as written, without its comment";
 }
 
 TEST(ParseScript, QuotesEscapesAndComments) {
@@ -133,6 +135,7 @@ TEST(ParseScript, RefusesBadScriptsWithTheLineOfTheProblem) {
       {"expect colour red\n", 1, "expect wants scene"},
       {"expect pref Lives\n", 1, "expect pref takes 2 arguments"},
       {"expect text a b\n", 1, "expect text takes 1 argument"},
+      {"expect url\n", 1, "expect url takes 1 argument"},
       {"expect file /etc/passwd\n", 1, "relative file path"},
       {"expect no-file ../profile.sqlite\n", 1, "relative file path"},
       {"clipboard-file a/../../b\n", 1, "relative file path"},
