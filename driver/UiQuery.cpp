@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -22,12 +23,21 @@ std::vector<eng::Canvas*> CanvasesInDrawOrder() {
   return out;
 }
 
-// Shown on screen: a rectangle with an area that overlaps the screen, not
-// faded out by an enclosing canvas group.
+eng::Rect Intersect(const eng::Rect& a, const eng::Rect& b) {
+  const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+// Shown on screen: some of its rectangle is on the screen and inside every
+// enclosing mask (a scroll view's viewport), and no canvas group fades it out.
 bool Shown(const eng::GameObject* obj, const eng::Rect& r) {
-  if (!(r.width > 0.5f && r.height > 0.5f)) return false;
-  const float w = static_cast<float>(eng::Screen::Width()), h = static_cast<float>(eng::Screen::Height());
-  if (r.x >= w || r.y >= h || r.x + r.width <= 0 || r.y + r.height <= 0) return false;
+  eng::Rect seen =
+      Intersect(r, {0, 0, static_cast<float>(eng::Screen::Width()), static_cast<float>(eng::Screen::Height())});
+  for (const eng::Transform* t = obj->transform().Parent(); t && seen.width > 0; t = t->Parent())
+    for (eng::Mask* m : t->gameObject()->GetComponents<eng::Mask>())
+      if (m->Enabled()) seen = Intersect(seen, eng::RectTransform::Of(t->gameObject())->ScreenRect());
+  if (!(seen.width > 0.5f && seen.height > 0.5f)) return false;
   return eng::CanvasGroup::AlphaAt(obj) > 0.001f;
 }
 

@@ -21,6 +21,7 @@
 #include "engine/ui/Clipboard.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
@@ -187,6 +188,14 @@ class Driven {
     eng::RectTransform::Of(ghost->gameObject())->Place({0, 1}, {340, -200}, {300, 40});
     eng::Text* off = eng::UIFactory::CreateText(canvas, "Offscreen", "Offscreen", 24);
     eng::RectTransform::Of(off->gameObject())->Place({0, 1}, {2000, -200}, {300, 40});
+    // A viewport that shows only its top 40 px: the second line is clipped.
+    eng::RectTransform* port = eng::UIFactory::CreateRect(canvas, "Viewport");
+    port->Place({0, 1}, {20, -600}, {300, 40});
+    port->gameObject()->AddComponent<eng::Mask>();
+    eng::Text* inside = eng::UIFactory::CreateText(port->gameObject(), "Inside", "Inside", 24);
+    eng::RectTransform::Of(inside->gameObject())->Place({0, 1}, {0, 0}, {300, 40});
+    eng::Text* clipped = eng::UIFactory::CreateText(port->gameObject(), "Clipped", "Clipped", 24);
+    eng::RectTransform::Of(clipped->gameObject())->Place({0, 1}, {0, -50}, {300, 40});
     eng::Text* late = eng::UIFactory::CreateText(canvas, "Late", "", 24);
     eng::RectTransform::Of(late->gameObject())->Place({0, 1}, {660, -200}, {300, 40});
     late->gameObject()->AddComponent<LateLabel>()->text = late;
@@ -385,7 +394,7 @@ TEST(ScriptRunner, UntilRunsFramesUntilALabelShowsOrFailsAfterItsLimit) {
   ASSERT_EQ(e.out.size(), 3u);
   EXPECT_EQ(e.out[0],
             "{\"line\":1,\"command\":\"until Ready 10\",\"failed\":\"no visible label showed \\\"Ready\\\" within 10 "
-            "frames\",\"seen\":\"Go | Twice | Twice | Off | Moving | Name | Hello there | Covered\"}");
+            "frames\",\"seen\":\"Go | Twice | Twice | Off | Moving | Name | Hello there | Inside | Covered\"}");
   EXPECT_NE(e.out[1].find("\"line\":2"), std::string::npos) << "the script goes on after a failure";
   EXPECT_EQ(e.out[2], Result("fail", 11, "DriverTest"));
 }
