@@ -34,7 +34,8 @@ int main(int argc, char** argv) {
       return 2;
     }
     std::printf("%s\n", result.ToJson().c_str());
-    return 0;
+    // A level that cannot be played is not a run: scripts tell it apart.
+    return result.outcome == "unplayable" ? 3 : 0;
   }
   App app;
   return app.Run(options);

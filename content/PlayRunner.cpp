@@ -5,10 +5,13 @@
 #include <memory>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "content/PlaySession.h"
 #include "engine/core/Runtime.h"
 #include "game/flow/Attributes.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/LevelManager.h"
 #include "game/flow/LevelStart.h"
 #include "game/objects/Target.h"
 #include "game/objects/Treasure.h"
@@ -18,8 +21,10 @@
 #include "game/player/PlayerController.h"
 
 std::string PlayResult::ToJson() const {
-  return "{\"outcome\":\"" + outcome + "\",\"frame\":" + std::to_string(frame) + ",\"lives\":" +
-         std::to_string(lives) + ",\"stars\":" + std::to_string(stars) + "}";
+  std::string out = "{\"outcome\":\"" + outcome + "\",\"frame\":" + std::to_string(frame) + ",\"lives\":" +
+                    std::to_string(lives) + ",\"stars\":" + std::to_string(stars);
+  if (!reason.empty()) out += ",\"reason\":" + nlohmann::json(reason).dump();
+  return out + "}";
 }
 
 bool ParseTapList(const std::string& text, std::vector<int>& taps) {
@@ -126,6 +131,13 @@ bool PlayRun::Step() {
     for (Treasure* t : runtime.FindObjectsOfType<Treasure>()) m.goals.push_back(t->transform()->Position());
     for (Target* t : runtime.FindObjectsOfType<Target>()) m.goals.push_back(t->transform()->Position());
     m.MapSteps();
+  }
+  // A level that cannot be played ends the run at once: nothing starts.
+  if (GameManager* gm = GameManager::instance.Get(); gm && gm->unplayable && !finished_) {
+    finished_ = true;
+    m.result.frame = frame_;
+    m.result.outcome = "unplayable";
+    if (LevelManager* lm = LevelManager::instance.Get()) m.result.reason = lm->unplayable;
   }
   PlayerController* player = GameManager::GetPlayer();
   if (player && player->gameObject()->ActiveSelf()) {

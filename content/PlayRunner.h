@@ -18,7 +18,8 @@ struct PlayOptions {
 };
 
 struct PlayResult {
-  std::string outcome = "timeout";  // "completed", "dead" or "timeout"
+  std::string outcome = "timeout";  // "completed", "dead", "timeout" or "unplayable"
+  std::string reason;               // why, when "unplayable"
   int frame = 0;
   int lives = 0;
   int stars = 0;

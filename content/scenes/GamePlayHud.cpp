@@ -118,6 +118,7 @@ HUDController* BuildGamePlayHud(eng::Scene& scene, GameManager& gmRefIn) {
   BuildLivesPurchaseDialog(b);
   BuildInfoDialog(b);
   Dialog* welcome = BuildWelcomeDialog(b);
+  BuildUnplayableDialog(b);
   // The quit confirmation draws above the pause dialog it is opened from.
   Rect(quit)->SetAsLastSibling();
   eng::AudioSource* toastSound = BuildToast(b);

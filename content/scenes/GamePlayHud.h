@@ -26,6 +26,7 @@ inline const std::string kLivesPurchaseDialog = "LivesPurchaseDialog";
 inline const std::string kInfoDialog = "InfoDialog";
 inline const std::string kWelcomeDialog = "WelcomeDialog";
 inline const std::string kQuitConfirm = "QuitConfirm";
+inline const std::string kUnplayableDialog = "UnplayableDialog";
 inline const std::string kToast = "Toast";
 // Buttons inside the dialogs, named "<dialog>/<button>" in the lookup below.
 inline const std::string kResume = "Resume";
@@ -37,6 +38,7 @@ inline const std::string kCancel = "Cancel";
 inline const std::string kOk = "Ok";
 inline const std::string kLeave = "Leave";
 inline const std::string kStay = "Stay";
+inline const std::string kBack = "Back";
 inline const std::string kDontShowAgain = "DontShowAgain";
 
 // The object named `child` somewhere below the object named `dialog` in the

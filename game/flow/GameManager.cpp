@@ -39,7 +39,17 @@ void GameManager::Awake() {
   eng::Prefs::SetInt(Strings::SHOW_GAME_TUTORIAL, 1);
 }
 
-void GameManager::Start() { PauseItems(true); }
+void GameManager::Start() {
+  PauseItems(true);
+  // The level assembly ran before (its object comes first in the scene).
+  LevelManager* lm = LevelManager::instance.Get();
+  if (!lm || lm->unplayable.empty()) return;
+  unplayable = true;
+  if (PlayCharacter* p = player.Get()) p->gameObject()->SetActive(false);
+  // The first-run welcome waits for a level that can be played.
+  if (isShowTutorial) eng::Prefs::SetInt(Strings::SHOW_GAME_TUTORIAL, 0);
+  if (PlayHud* h = hud.Get()) h->ShowUnplayable(lm->unplayable);
+}
 
 void GameManager::Update() {
   bool buttonDown = eng::Input::GetMouseButtonDown(0);
@@ -86,11 +96,13 @@ void GameManager::SetState(State newState) {
 }
 
 void GameManager::StartGame() {
+  if (unplayable) return;
   SetState(State::PLAYING);
   if (PlayHud* h = hud.Get()) h->SetLifeText();
 }
 
 void GameManager::CloseInfoPanel() {
+  if (unplayable) return;
   if (isShowTutorial) {
     SetState(State::TUTORIAL);
     isShowTutorial = false;
@@ -101,7 +113,7 @@ void GameManager::CloseInfoPanel() {
 
 void GameManager::Pause(bool isPause) {
   // A level that has ended stays ended: resuming it would restart play.
-  if (state == State::GAMEOVER) return;
+  if (state == State::GAMEOVER || unplayable) return;
   // SetState holds or lets go the items.
   SetState(isPause ? State::PAUSE : State::PLAYING);
   if (PlayHud* h = hud.Get()) h->ShowPause(isPause);

@@ -39,6 +39,9 @@ class GameManager : public eng::Component {
   // The registered level objects (Items, game/objects), paused with the game.
   std::vector<eng::Ref<LevelItem>> items;
   bool isComplete = false;
+  // The level cannot be played (LevelManager::unplayable): nothing starts,
+  // no life is taken, the interface says why.
+  bool unplayable = false;
 
   static State GetState();
   static PlayCharacter* GetCharacter();

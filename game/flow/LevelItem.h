@@ -21,4 +21,7 @@ class LevelItem : public eng::Component {
   // Not held when the level ends: its animation is how the end plays out
   // (the treasure opening, the explosion that ended the run).
   bool playsOutWhenLevelEnds = false;
+
+  // The entrance door: a level without one cannot be played.
+  virtual bool IsEntrance() const { return false; }
 };

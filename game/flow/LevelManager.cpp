@@ -72,14 +72,18 @@ void LevelManager::Awake() { instance = this; }
 void LevelManager::Start() { Load(data); }
 
 void LevelManager::Load(const std::shared_ptr<LevelData>& record) {
+  unplayable.clear();
   if (!record) {
     eng::Log::Warning("Level data not found!!!");
+    unplayable = "There is no level here: the level text is empty or is not a level.";
     return;
   }
   if (std::string why = level_limits::RecordProblem(*record); !why.empty()) {
     eng::Log::Warning("Level refused: " + why);
+    unplayable = "The level was refused: " + why;
     return;
   }
+  bool entrance = false;
   Clear();
   auto& rt = eng::Runtime::Current();
   for (size_t index = 0; index < record->objects.size(); ++index) {
@@ -107,7 +111,10 @@ void LevelManager::Load(const std::shared_ptr<LevelData>& record) {
     // hazard's travel), then every object takes its placement.
     item->LoadAditionalData(entry);
     item->LoadData(entry);
+    entrance = entrance || item->IsEntrance();
   }
+  // Without a door the character would just fall out of the level.
+  if (!entrance) unplayable = "The level has no entrance door.";
   if (!record->background.empty()) {
     if (eng::SpriteRenderer* bg = background.Get()) {
       auto sprite = eng::Resources::Load<eng::Sprite>(record->background);

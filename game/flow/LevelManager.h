@@ -43,6 +43,9 @@ class LevelManager : public eng::Component {
 
   void Awake() override;
   void Start() override;
+  // Builds the record's objects. A record that is missing, refused or has
+  // no entrance door leaves `unplayable` saying why (empty otherwise).
   void Load(const std::shared_ptr<LevelData>& data);
+  std::string unplayable;
   void Clear();
 };

@@ -20,4 +20,6 @@ class PlayHud : public eng::Component {
   virtual void ShowLevelComplete(int stars) = 0;
   virtual void ShowGameOver() = 0;
   virtual void ShowLivesPurchase() = 0;
+  // In place of a level that cannot be played: why, and the way back.
+  virtual void ShowUnplayable(const std::string& reason) = 0;
 };

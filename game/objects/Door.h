@@ -15,5 +15,6 @@ class Door : public Item {
 
   Door();
   void Init() override;
+  bool IsEntrance() const override { return true; }
   void OnOpen();
 };

@@ -17,7 +17,8 @@ void HUDController::Start() {
   SetLevelText(LevelManager::level);
   if (eng::Text* g = gemText.Get()) g->SetText(std::to_string(Attributes::gems()));
   SetLifeText();
-  if (Attributes::lives() == 3) ShowInfoDialog();
+  GameManager* gm = GameManager::instance.Get();
+  if (Attributes::lives() == 3 && !(gm && gm->unplayable)) ShowInfoDialog();
   ShowSoundState();
 }
 
@@ -66,6 +67,11 @@ void HUDController::ShowGameOver() {
 
 void HUDController::ShowLivesPurchase() {
   if (Dialog* d = livesPurchaseDialog.Get()) d->Open();
+}
+
+void HUDController::ShowUnplayable(const std::string& reason) {
+  if (eng::Text* t = unplayableReason.Get()) t->SetText(reason);
+  if (Dialog* d = unplayableDialog.Get()) d->Open();
 }
 
 void HUDController::ShowInfoDialog() {

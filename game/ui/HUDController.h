@@ -33,6 +33,8 @@ class HUDController : public PlayHud {
   eng::Ref<Dialog> gameOverDialog;
   eng::Ref<Dialog> infoDialog;
   eng::Ref<Dialog> livesPurchaseDialog;
+  eng::Ref<Dialog> unplayableDialog;
+  eng::Ref<eng::Text> unplayableReason;
 
   void Start() override;
 
@@ -43,6 +45,7 @@ class HUDController : public PlayHud {
   void ShowLevelComplete(int stars) override;
   void ShowGameOver() override;
   void ShowLivesPurchase() override;
+  void ShowUnplayable(const std::string& reason) override;
   void ShowInfoDialog();
   void ToggleInfo(bool toggleIsOn);
   void ToggleSound();

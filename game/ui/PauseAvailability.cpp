@@ -5,5 +5,7 @@
 
 void PauseAvailability::Update() {
   GameManager::State s = GameManager::GetState();
-  if (eng::Button* b = button.Get()) b->SetInteractable(s == GameManager::State::START || s == GameManager::State::PLAYING);
+  GameManager* gm = GameManager::instance.Get();
+  const bool live = (s == GameManager::State::START || s == GameManager::State::PLAYING) && !(gm && gm->unplayable);
+  if (eng::Button* b = button.Get()) b->SetInteractable(live);
 }

@@ -445,3 +445,39 @@ TEST(Hud, DialogsOfTheGroupAreNeverOpenTogether) {
   EXPECT_FALSE(hud->pauseDialog->IsShown());
   EXPECT_TRUE(hud->gameOverDialog->IsShown());
 }
+
+// A level that cannot be played: the message in its place, no start, no
+// life lost whatever is tapped, and the way back to the menu.
+TEST(Hud, UnplayableLevelShowsWhyStartsNothingTakesNoLifeAndLeadsBack) {
+  for (bool firstRun : {false, true}) {
+    SCOPED_TRACE(firstRun ? "first run ever" : "returning player");
+    HudRig rig(firstRun);
+    rig.AddMainMenuStub();
+    eng::LogCapture log;
+    rig.Play("{\"objects\":", 4);
+    rig.Frame(kSettleFrames);
+    EXPECT_TRUE(log.Contains("Level data not found!!!"));
+    HUDController* hud = rig.Hud();
+    ASSERT_TRUE(hud->unplayableDialog->IsShown());
+    EXPECT_NE(hud->unplayableReason->GetText().find("not a level"), std::string::npos);
+    EXPECT_FALSE(rig.Shown(hud::kWelcomeDialog)) << "no welcome over it";
+    const int loads = rig.runtime().SceneLoadCount();
+    for (int i = 0; i < 4; ++i) {
+      rig.TapBackdrop();
+      rig.Frame(60);
+    }
+    rig.gm()->Pause(true);
+    rig.gm()->Pause(false);
+    rig.gm()->CloseInfoPanel();
+    rig.Frame(120);
+    EXPECT_EQ(rig.gm()->state, State::START) << "nothing starts";
+    EXPECT_FALSE(rig.player()->gameObject()->ActiveSelf()) << "no character falls out of the empty level";
+    EXPECT_EQ(Attributes::lives(), 3);
+    EXPECT_EQ(rig.runtime().SceneLoadCount(), loads) << "no life lost, no reload";
+    EXPECT_EQ(eng::Prefs::GetInt(Strings::SHOW_GAME_TUTORIAL, 0), firstRun ? 0 : 1)
+        << "the welcome waits for a level that can be played";
+    rig.Press(hud::kUnplayableDialog, hud::kBack);
+    rig.Frame();
+    EXPECT_EQ(rig.runtime().ActiveSceneName(), Scenes::MAIN_MENU);
+  }
+}

@@ -74,16 +74,50 @@ TEST(PlayRunner, BadInputs) {
   o.levelFile = dir;  // a folder is no file
   EXPECT_FALSE(RunHeadlessPlay(o, r, error));
 
-  // A file that reads but holds no level plays the empty scene.
-  std::string path = eng::Files::JoinPath(dir, "junk.json");
-  ASSERT_TRUE(eng::Files::WriteAllText(path, "{\"objects\":"));
-  o.levelFile = path;
-  o.maxFrames = 30;
-  ASSERT_TRUE(RunHeadlessPlay(o, r, error));
-  EXPECT_EQ(r.outcome, "timeout");
-  EXPECT_TRUE(log.Contains("Level data not found!!!"));
 
   PlayOptions level;
   level.level = 999;
   EXPECT_FALSE(RunHeadlessPlay(level, r, error));
+}
+
+// A text that reads but cannot be played: nothing starts, no life goes, the
+// run says why at once.
+TEST(PlayRunner, UnplayableLevelFilesEndAtOnceWithTheReason) {
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* reasonHas;
+    bool logsNotFound;
+  };
+  LevelData doorless;
+  LevelObjectData ground;
+  ground.path = "Bricks/Ground";
+  ground.scale = {1, 1, 1};
+  doorless.objects.push_back(ground);
+  const Case cases[] = {
+      {"empty", "", "empty or is not a level", true},
+      {"broken", "{\"objects\":", "empty or is not a level", true},
+      {"not a record", "[1, 2, 3]", "empty or is not a level", true},
+      {"no door", doorless.ToJsonString(), "no entrance door", false},
+  };
+  test::TempDir tmp;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string path = eng::Files::JoinPath(tmp.Path(), "level.json");
+    ASSERT_TRUE(eng::Files::WriteAllText(path, c.text));
+    PlayOptions o;
+    o.levelFile = path;
+    o.taps = {5, 60};
+    PlayResult r;
+    std::string error;
+    eng::LogCapture log;
+    ASSERT_TRUE(RunHeadlessPlay(o, r, error)) << error;
+    EXPECT_EQ(r.outcome, "unplayable");
+    EXPECT_EQ(r.frame, 0);
+    EXPECT_EQ(r.lives, 3);
+    EXPECT_NE(r.reason.find(c.reasonHas), std::string::npos) << r.reason;
+    EXPECT_NE(r.ToJson().find("\"outcome\":\"unplayable\""), std::string::npos) << r.ToJson();
+    EXPECT_NE(r.ToJson().find("\"reason\":\""), std::string::npos) << r.ToJson();
+    EXPECT_EQ(log.Contains("Level data not found!!!"), c.logsNotFound);
+  }
 }

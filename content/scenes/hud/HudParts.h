@@ -35,5 +35,7 @@ void BuildLivesPurchaseDialog(const HudBuild& b);
 void BuildInfoDialog(const HudBuild& b);
 // The first play scene ever: a short welcome that leads to the tutorial.
 Dialog* BuildWelcomeDialog(const HudBuild& b);
+// In place of a level that cannot be played: why, and the way back.
+void BuildUnplayableDialog(const HudBuild& b);
 // The toast strip near the bottom, above every dialog; returns its sound.
 eng::AudioSource* BuildToast(const HudBuild& b);

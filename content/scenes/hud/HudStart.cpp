@@ -20,6 +20,8 @@ void HudStart::Start() {
     if (!p->gameObject()->GetComponent<CharacterSounds>()) p->gameObject()->AddComponent<CharacterSounds>();
   Dialog* infoDialog = info.Get();
   bool infoShown = infoDialog && infoDialog->IsShown();
-  if (GameManager::isShowTutorial && !infoShown && GameManager::GetState() == GameManager::State::START)
+  GameManager* gm = GameManager::instance.Get();
+  if (GameManager::isShowTutorial && !infoShown && GameManager::GetState() == GameManager::State::START &&
+      !(gm && gm->unplayable))
     if (Dialog* w = welcome.Get()) w->Open();
 }
