@@ -5,6 +5,8 @@
 
 #include "bench/content/BenchScene.h"
 #include "engine/core/Runtime.h"
+#include "engine/anim/Animator.h"
+#include "game/objects/Door.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/LevelStart.h"
@@ -40,6 +42,7 @@ std::shared_ptr<LevelData> MovingLevel() {
   };
   for (int c = 0; c < 14; ++c) add("Bricks/Ground", c, 7);
   for (int c = 0; c < 14; ++c) add("Bricks/Block", c, 0);
+  add("Objects/Door", 1, 1);  // a level needs one; it never opens here
   for (int c : {2, 7, 11}) add("Traps/Turret", c, 1, {}, MovingMode::STRAIGHT, c == 11);
   struct Kind {
     const char* path;
@@ -78,7 +81,10 @@ static void BM_Frame40MovingHazards3Turrets(benchmark::State& state) {
   s.session.Start(LevelSource::Record(MovingLevel()));
   s.rt->Frame(1.0f / 60);
   GameManager::instance->StartGame();
+  // The door stays shut; the character is out all the same.
+  if (Door* door = s.rt->FindObjectOfType<Door>()) door->animator->SetEnabled(false);
   PlayerController* p = GameManager::GetPlayer();
+  p->gameObject()->SetActive(true);
   p->playerState = PlayerController::State::PAUSE;
   p->Pause(true);
   p->transform()->SetPosition({0, -20, 0});

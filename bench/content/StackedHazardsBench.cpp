@@ -4,6 +4,8 @@
 
 #include "bench/content/BenchScene.h"
 #include "engine/core/Runtime.h"
+#include "engine/anim/Animator.h"
+#include "game/objects/Door.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/Scenes.h"
@@ -31,6 +33,7 @@ std::shared_ptr<LevelData> StackedLevel(int count) {
     data->objects.push_back(o);
   };
   add("Objects/Treasure", {4.32f, -1.8f, 0});
+  add("Objects/Door", {-3.96f, -1.8f, 0});  // a level needs one; it never opens here
   for (int c = 0; c < 14; ++c) add("Bricks/Ground", {-4.68f + 0.72f * c, -2.52f, 0});
   struct Kind {
     const char* path;
@@ -71,7 +74,10 @@ static void BM_FrameStackedHazards(benchmark::State& state) {
   Scenes::Load(Scenes::GAME_PLAY);
   s.rt->Frame(1.0f / 60);
   GameManager::instance->StartGame();
+  // The door stays shut; the character is out all the same.
+  if (Door* door = s.rt->FindObjectOfType<Door>()) door->animator->SetEnabled(false);
   PlayerController* p = GameManager::GetPlayer();
+  p->gameObject()->SetActive(true);
   p->playerState = PlayerController::State::PAUSE;
   p->Pause(true);
   p->transform()->SetPosition({0, 200, 0});

@@ -12,6 +12,7 @@
 #include "game/objects/MovingObject.h"
 #include "game/objects/MovingTrap.h"
 #include "game/objects/ShootingTrap.h"
+#include "game/objects/Door.h"
 #include "tests/content/PlayRig.h"
 
 // The moving hazards on their real templates, built by the level assembly
@@ -21,11 +22,13 @@ namespace {
 
 constexpr float kTwoPi = 6.28318531f;
 
-// A floor along the bottom row and nothing else: no door, so nothing lets
-// the character out, and the tests put it where they need it.
+// A floor along the bottom row and a door in the top corner (a level needs
+// one to be played), which the tests take away once play starts: nothing
+// lets the character out, and the tests put it where they need it.
 LevelBuilder Floor() {
   LevelBuilder b;
   for (int c = 0; c < 14; ++c) b.Add("Bricks/Ground", c, 7);
+  b.Add("Objects/Door", 13, 0);
   return b;
 }
 
@@ -37,9 +40,12 @@ void Park(PlayRig& rig) {
   p->transform()->SetPosition({0, 20, 0});
 }
 
-// Starts play with the character parked.
+// Starts play with the character parked (shown, but never let out by the
+// door, which goes).
 void StartParked(PlayRig& rig) {
   rig.gm()->StartGame();
+  if (Door* door = rig.runtime().FindObjectOfType<Door>()) door->gameObject()->SetActive(false);
+  rig.player()->gameObject()->SetActive(true);
   Park(rig);
 }
 
