@@ -18,7 +18,7 @@ using eng::ConditionMode;
 // carries about three cells forward; a wall jump rises about 2.5 units.
 constexpr float kSpeed = 2.5f;
 constexpr float kJumpForce = 400;
-constexpr float kWallJumpForce = 250;
+constexpr float kWallJumpForce = 400;
 constexpr float kSlideSpeed = 1.25f;
 constexpr float kMass = 0.8f;
 constexpr float kGravityScale = 2.0f;  // world gravity 9.81 down

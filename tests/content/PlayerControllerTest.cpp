@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/anim/Animator.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/flow/Attributes.h"
@@ -86,7 +88,7 @@ TEST_F(PlayerTest, WallRules) {
   Start(level);
   ASSERT_TRUE(rig.RunUntil([&] { return p()->isTouchWall && p()->isGround; }, 240));
 
-  // On the ground against the wall: straight up with the weaker force, no trigger.
+  // On the ground against the wall: straight up with wallJumpForce, no trigger.
   anim()->ResetTrigger("Jump");
   float expected = (p()->wallJumpForce / body()->Mass() - 9.81f * body()->GravityScale()) * kStep;
   p()->Jump();
@@ -186,4 +188,39 @@ TEST_F(PlayerTest, TwoTapsInQuickSuccessionMakeOneJump) {
   rig.Tap();
   rig.Frame(2);
   EXPECT_GT(body()->Velocity().y, 6.0f) << "a later tap jumps again";
+}
+
+// A new player's first wall jump starts with a ground jump beside the wall:
+// it rises as high as one in the open (the characters' wallJumpForce is
+// their jumpForce).
+TEST_F(PlayerTest, GroundJumpRisesTheSameBesideAWallAsInTheOpen) {
+  float rise[2] = {0, 0};
+  for (int withWall = 0; withWall < 2; ++withWall) {
+    SCOPED_TRACE(withWall ? "beside a wall" : "in the open");
+    PlayRig local;
+    LevelBuilder level;
+    level.Flat();
+    if (withWall)
+      for (int r = 0; r <= 6; ++r) level.Add("Bricks/Block", 5, r);
+    local.Play(level.Text());
+    local.Tap();
+    PlayerController* pc = nullptr;
+    ASSERT_TRUE(local.RunUntil([&] { return (pc = local.player()) && pc->gameObject()->ActiveSelf(); }, 240));
+    if (withWall) {
+      ASSERT_TRUE(local.RunUntil([&] { return pc->isTouchWall && pc->isGround; }, 240));
+    } else {
+      local.Frame(20);
+      ASSERT_TRUE(pc->isGround);
+    }
+    const float y0 = pc->transform()->Position().y;
+    float top = y0;
+    pc->Jump();
+    for (int i = 0; i < 90; ++i) {
+      local.Frame();
+      top = std::max(top, pc->transform()->Position().y);
+    }
+    rise[withWall] = top - y0;
+  }
+  EXPECT_GT(rise[0], 1.5f);
+  EXPECT_NEAR(rise[1], rise[0], 0.05f);
 }
