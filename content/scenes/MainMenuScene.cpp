@@ -25,6 +25,7 @@
 #include "engine/ui/UIFactory.h"
 #include "game/editor/LevelEditorMenu.h"
 #include "game/flow/Attributes.h"
+#include "game/flow/GameSound.h"
 #include "game/flow/Scenes.h"
 #include "game/menu/BannerDialog.h"
 #include "game/menu/CharacterEntry.h"
@@ -148,6 +149,21 @@ class OnWhileGemsReady : public eng::Component {
     eng::Button* b = button.Get();
     MainMenu* m = menu.Get();
     if (b && m && b->Interactable() != m->gemReady) b->SetInteractable(m->gemReady);
+  }
+};
+
+// Every button of the menu clicks when pressed (the sound setting decides
+// whether it is heard), as the play scene's buttons do.
+class ButtonClicks : public eng::Component {
+ public:
+  eng::Ref<eng::AudioSource> source;
+  std::shared_ptr<eng::AudioClip> click = eng::AudioClip::Load("click");
+  void Start() override {
+    eng::Ref<ButtonClicks> self(this);
+    for (eng::Button* b : gameObject()->GetComponentsInChildren<eng::Button>(true))
+      b->onClick.AddListener([self] {
+        if (ButtonClicks* c = self.Get()) GameSound::PlayOneShot(c->source.Get(), c->click);
+      });
   }
 };
 
@@ -556,6 +572,8 @@ void BuildMainMenu(eng::Scene& scene) {
   mm->openShopReminder = openShop->gameObject();
 
   BuildShop(canvas, mm);
+  auto* clicks = canvas->AddComponent<ButtonClicks>();
+  clicks->source = mm->sfx;
 
   // A picture with a link; nothing in the game opens it yet.
   {

@@ -209,6 +209,18 @@ TEST(MainMenu, MusicFollowsTheSoundSetting) {
   }
 }
 
+TEST(MainMenu, ButtonsClickByTheSoundSetting) {
+  for (bool on : {true, false}) {
+    MenuRig rig;
+    Attributes::set_soundOn(on);
+    rig.TargetIn(5 * kHour);
+    rig.Open();
+    rig.Press(menu::kShopButton);
+    rig.Press(menu::kShopClose);
+    EXPECT_EQ(rig.audio()->CountAudiblePlays("click"), on ? 2 : 0) << on;
+  }
+}
+
 TEST(MainMenu, PlayThenMenuButtonComesBack) {
   MenuRig rig;
   rig.TargetIn(5 * kHour);
