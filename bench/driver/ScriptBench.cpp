@@ -12,6 +12,7 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/platform/Files.h"
 #include "engine/render/RenderSystem.h"
 #include "game/level/LevelData.h"
@@ -132,5 +133,31 @@ BENCHMARK(BM_ScriptMinute)->Unit(benchmark::kMillisecond);
 
 void BM_ScriptMinuteWithAppRender(benchmark::State& state) { ScriptedMinute(state, true); }
 BENCHMARK(BM_ScriptMinuteWithAppRender)->Unit(benchmark::kMillisecond);
+
+// What the driver alone adds to a frame: 3,600 empty frames of a bare
+// runtime through the frame loop, with a waiting script's hooks (range 1) and
+// without any (range 0).
+void BM_EmptyMinuteHooks(benchmark::State& state) {
+  eng::Log::SetEcho(false);
+  const bool hooked = state.range(0) != 0;
+  for (auto _ : state) {
+    eng::Runtime rt;
+    eng::ScriptedInput input;
+    script::Script s = script::ParseScript("wait 3599\n");
+    ScriptHost host;
+    host.runtime = &rt;
+    host.input = &input;
+    ScriptRunner runner(std::move(s.commands), host, [](const std::string&) {});
+    eng::FrameLoop loop(rt);
+    if (hooked) {
+      loop.SetHooks({[&] { return runner.BeforeFrame(); }, [&] { runner.AfterFrame(); }});
+      while (!loop.Stopped()) loop.Tick(eng::FrameLoop::kFrame);
+    } else {
+      while (loop.FramesRun() < kFrames) loop.Tick(eng::FrameLoop::kFrame, kFrames - loop.FramesRun());
+    }
+    benchmark::DoNotOptimize(loop.FramesRun());
+  }
+}
+BENCHMARK(BM_EmptyMinuteHooks)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
