@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "content/scenes/EditorPanels.h"
 #include "content/scenes/GamePlay.h"
 #include "content/templates/Kit.h"
 #include "content/scenes/UiKit.h"
@@ -22,17 +23,22 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
+#include "engine/platform/Files.h"
+#include "game/editor/FileEntry.h"
 #include "game/editor/GridSystem.h"
+#include "game/editor/ImportDialog.h"
 #include "game/editor/LevelEditor.h"
 #include "game/editor/LevelObjectController.h"
 #include "game/editor/ObjectControlPanel.h"
 #include "game/editor/TargetController.h"
 #include "game/editor/TouchPoint.h"
 #include "game/editor/TouchSelector.h"
+#include "game/editor/Toolbox.h"
 #include "game/editor/TrashBin.h"
 #include "game/flow/Scenes.h"
 #include "game/level/LevelData.h"
 #include "game/ui/Alert.h"
+#include "game/ui/Dialog.h"
 
 using eng::Color;
 using eng::GameObject;
@@ -202,9 +208,20 @@ void BuildTopBar(GameObject* canvas, eng::Ref<LevelEditor> editor) {
   Rect(redo)->Place({0, 1}, {x, -kTopInset}, {kButton, kButton});
   OnClick(redo, WithEditor(editor, [](LevelEditor& e) { e.Redo(); }));
   x += kButton + kGap * 2;
-  eng::Button* clear = FaceButton(b, editor_ui::kClear, "Clear", "editor/icon_delete", {180, kButton});
-  Rect(clear)->Place({0, 1}, {x, -kTopInset}, {180, kButton});
-  OnClick(clear, WithEditor(editor, [](LevelEditor& e) { e.Clear(); }));
+  eng::Button* tools = RoundButton(b, editor_ui::kToolboxButton, "ui/icon_editor");
+  Rect(tools)->Place({0, 1}, {x, -kTopInset}, {kButton, kButton});
+  OnClick(tools, [canvasRef = eng::Ref<GameObject>(canvas)] {
+    if (GameObject* c = canvasRef.Get())
+      if (auto* t = c->GetComponent<Toolbox>()) t->Toogle();
+  });
+  x += kButton + kGap;
+  eng::Button* filesButton = RoundButton(b, editor_ui::kFilesButton, "editor/icon_save");
+  Rect(filesButton)->Place({0, 1}, {x, -kTopInset}, {kButton, kButton});
+  OnClick(filesButton, [canvasRef = eng::Ref<GameObject>(canvas)] {
+    if (GameObject* c = canvasRef.Get())
+      if (eng::Transform* t = c->transform().Find(editor_ui::kFilesPanel))
+        if (auto* d = t->gameObject()->GetComponent<Dialog>()) d->IsShown() ? d->Close() : d->Open();
+  });
 
   // The highest unlocked level, typed.
   eng::InputField* field = UIFactory::CreateInputField(b, editor_ui::kUnlockField, "Level");
@@ -370,8 +387,18 @@ void BuildLevelEditScene(eng::Scene& scene) {
   editor->submissionAddress = SubmissionAddressSetting();
   FillCatalogues(*editor);
 
+  editor->pictureOf = [](const std::string& path) {
+    // "Background/Level2/lv3" is drawn from "backgrounds/level2/lv3".
+    std::string out = path;
+    for (char& c : out)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (out.rfind("background/", 0) == 0) out = "backgrounds/" + out.substr(11);
+    return out;
+  };
+
   BuildTopBar(canvas, editor);
-  // Dialogs above the tool bar.
+  BuildEditorPanels(canvas, *editor, alert);
+  // Dialogs above the tool bar and the panels.
   Rect(alert)->SetAsLastSibling();
 }
 
@@ -393,6 +420,7 @@ class EditorShotDirector : public eng::Component {
     LevelEditor* editor = LevelEditor::instance.Get();
     if (!editor) return;
     ++frame_;
+    LateUpdate();
     if (frame_ != 3) return;
     if (shot == "selected") {
       for (LevelObjectController* c : editor->Objects())
@@ -410,7 +438,41 @@ class EditorShotDirector : public eng::Component {
       }
     } else if (shot == "quit") {
       if (Alert* a = editor->alert.Get()) a->Open("Quit ?", [] {});
+    } else if (shot == "files") {
+      editor->Save("castle");
+      editor->Save("a.b");
+      eng::Files::WriteAllText(editor->GetPath("notes.txt"), "not a level\n");
+      Open(editor_ui::kFilesPanel);
+    } else if (shot == "importbad") {
+      Open(editor_ui::kImportDialog);
+    } else if (!shot.empty()) {
+      Open(shot == "bricks"   ? editor_ui::kBricksPalette
+           : shot == "traps"  ? editor_ui::kTrapsPalette
+           : shot == "items"  ? editor_ui::kItemsPalette
+                              : editor_ui::kBackgroundPalette);
     }
+  }
+
+  // A few frames later, once the panel has listed its rows.
+  void LateUpdate() {
+    if (shot == "files" && frame_ == 6)
+      if (eng::GameObject* panel = eng::Runtime::Current().Find(editor_ui::kFilesPanel))
+        for (FileEntry* row : panel->GetComponentsInChildren<FileEntry>())
+          if (row->levelName == "castle") row->Select();
+    if (shot == "importbad" && frame_ == 6)
+      if (eng::GameObject* d = eng::Runtime::Current().Find(editor_ui::kImportDialog))
+        if (auto* dialog = d->GetComponent<ImportDialog>()) {
+          if (eng::InputField* f = dialog->input.Get())
+            f->SetText("{\"backgroundId\":0,\"background\":\"\",\"objects\":[{\"path\":\"Traps/Saw\"},"
+                       "{\"path\":\"Traps/Laser\"},{\"path\":\"Bricks/Ground\"},{\"path\":\"Traps/Lava\"}]}");
+          dialog->Import();
+        }
+  }
+
+ private:
+  static void Open(const std::string& name) {
+    if (eng::GameObject* d = eng::Runtime::Current().Find(name))
+      if (auto* dialog = d->GetComponent<Dialog>()) dialog->Open();
   }
 
  private:
@@ -441,11 +503,15 @@ std::string SubmissionAddressSetting() {
   return env && *env ? std::string(env) : LevelEditor::kDefaultSubmissionAddress;
 }
 
-void RegisterLevelEditScene(eng::Runtime& runtime) { runtime.RegisterScene(Scenes::LEVEL_EDITOR, BuildLevelEditScene); }
+void RegisterLevelEditScene(eng::Runtime& runtime) {
+  RegisterEditorPanelTemplates();
+  runtime.RegisterScene(Scenes::LEVEL_EDITOR, BuildLevelEditScene);
+}
 
 void RegisterEditorShotScenes() {
   if (!eng::Runtime::HasCurrent()) return;
-  for (const char* shot : {"start", "selected", "target", "quit"}) {
+  for (const char* shot :
+       {"start", "selected", "target", "quit", "bricks", "traps", "items", "backgrounds", "files", "importbad"}) {
     std::string name = shot;
     eng::Runtime::Current().RegisterScene("EditorShot/" + name, [name](eng::Scene& scene) {
       GameObject* obj = scene.CreateObject("EditorShotDirector");

@@ -6,12 +6,14 @@
 #include <cstdio>
 #include <limits>
 #include <string_view>
+#include <unordered_map>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Templates.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -114,11 +116,11 @@ void LevelEditor::InitOnSceneItems() {
 
 void LevelEditor::InitLevelObject(Item* item) {
   if (!item) return;
-  Adopt(*item->gameObject(), item);
+  TakeOver(*item->gameObject(), item);
 }
 
-LevelObjectController* LevelEditor::Adopt(eng::GameObject& obj, Item* item) {
-  auto* handle = obj.AddComponent<LevelObjectController>();
+LevelObjectController* LevelEditor::TakeOver(eng::GameObject& obj, Item* item, LevelObjectController* handle) {
+  if (!handle) handle = obj.AddComponent<LevelObjectController>();
   handle->Load(item);
   // The item's behaviour is gone at once: it must not start in the editor.
   item->SetEnabled(false);
@@ -138,7 +140,7 @@ LevelObjectController* LevelEditor::CreateLevelObject(const LevelObjectData& ent
     rt.Destroy(copy);
     return nullptr;
   }
-  LevelObjectController* handle = Adopt(*copy, item);
+  LevelObjectController* handle = TakeOver(*copy, item);
   handle->Load(entry);
   if (!copy->GetComponent<eng::BoxCollider2D>()) copy->AddComponent<eng::BoxCollider2D>()->SetTrigger(true);
   if (auto* rb = copy->GetComponent<eng::Rigidbody2D>()) rt.Destroy(rb);
@@ -199,21 +201,71 @@ void LevelEditor::Remove(const std::string& path) {
   if (eng::Files::FileExists(path)) eng::Files::DeleteFile(path);
 }
 
-bool LevelEditor::LoadLevel(const std::string& path) {
+bool LevelEditor::LoadLevel(const std::string& path, std::vector<std::string>* problems) {
   std::string text;
   if (!eng::Files::ReadAllText(path, text)) {
     eng::Log::Error("Cannot read the level file \"" + path + "\"");
+    if (problems) problems->push_back("cannot read the file");
     return false;
   }
-  return LoadLevel(LevelData::Create(text));
+  return LoadLevel(LevelData::Create(text), problems);
 }
 
-bool LevelEditor::LoadLevel(const std::shared_ptr<LevelData>& data) {
+bool LevelEditor::LoadLevel(const std::shared_ptr<LevelData>& data, std::vector<std::string>* problems) {
   LevelEditor* editor = instance.Get();
   if (!data || !editor) return false;
+  // A record that cannot be built whole is not built at all: the editor's
+  // unsaved work stays.
+  std::vector<std::string> found;
+  if (CheckRecord(*data, &found) > 0) {
+    for (const std::string& p : found) eng::Log::Error("Level data: " + p);
+    if (problems) *problems = found;
+    return false;
+  }
   bool complete = editor->Rebuild(*data);
   editor->RecordStep();
   return complete;
+}
+
+int LevelEditor::CheckRecord(const LevelData& data, std::vector<std::string>* problems, int limit) {
+  // Whether a template is a level object does not change during a run.
+  static std::unordered_map<std::string, bool> known;
+  int count = 0;
+  for (size_t i = 0; i < data.objects.size(); ++i) {
+    const std::string& path = data.objects[i].path;
+    auto it = known.find(path);
+    bool ok;
+    std::string reason;
+    if (it != known.end()) {
+      ok = it->second;
+    } else if (!eng::Templates::Exists(path)) {
+      ok = false;
+    } else {
+      eng::Runtime& rt = eng::Runtime::Current();
+      eng::GameObject* probe = rt.Instantiate(path);
+      ok = probe && probe->GetComponent<Item>();
+      if (probe) {
+        for (Item* item : probe->GetComponentsInChildren<Item>(true)) item->SetEnabled(false);
+        rt.Destroy(probe);
+      }
+      known[path] = ok;
+    }
+    if (ok) continue;
+    ++count;
+    if (problems && static_cast<int>(problems->size()) < limit)
+      problems->push_back("entry " + std::to_string(i + 1) + ": \"" + path + "\": " +
+                          (eng::Templates::Exists(path) ? "not a level object" : "no such object"));
+  }
+  return count;
+}
+
+bool LevelEditor::IsPlayable(const LevelData& data) {
+  bool door = false, treasure = false;
+  for (const LevelObjectData& o : data.objects) {
+    door = door || o.path == "Objects/Door";
+    treasure = treasure || o.path == "Objects/Treasure";
+  }
+  return door && treasure;
 }
 
 bool LevelEditor::Rebuild(const LevelData& data) {

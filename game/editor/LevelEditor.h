@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,6 +55,8 @@ class LevelEditor : public eng::Component {
   std::string backgroundPath = "Background/Level1/lv1";
   eng::Ref<LevelObjectController> selectedObject;
   std::string submissionAddress = kDefaultSubmissionAddress;
+  // The picture (sprite path) a background resource path shows, for palettes.
+  std::function<std::string(const std::string&)> pictureOf;
 
   void Awake() override;
   void Start() override;
@@ -76,10 +79,18 @@ class LevelEditor : public eng::Component {
   std::vector<std::string> GetFiles() const;
   static void Remove(const std::string& path);
 
-  // Rebuilds the editor from a file or a record; false when nothing or not
-  // all of it could be built.
-  static bool LoadLevel(const std::string& path);
-  static bool LoadLevel(const std::shared_ptr<LevelData>& data);
+  // Rebuilds the editor from a file or a record. The whole record is checked
+  // first: when any entry names no level object the editor stays exactly as
+  // it was and `problems` (when given) lists the first few. False when
+  // nothing was built.
+  static bool LoadLevel(const std::string& path, std::vector<std::string>* problems = nullptr);
+  static bool LoadLevel(const std::shared_ptr<LevelData>& data, std::vector<std::string>* problems = nullptr);
+  // The entries of a record that name no template, or a template that is not
+  // a level object: "entry N: PATH: reason", at most `limit` of them, and
+  // how many there are in all.
+  static int CheckRecord(const LevelData& data, std::vector<std::string>* problems, int limit = 5);
+  // Whether a record has what it takes to be played to its end.
+  static bool IsPlayable(const LevelData& data);
 
   void Play();
   static void Play(const std::string& path);
@@ -108,6 +119,11 @@ class LevelEditor : public eng::Component {
   // taken over and placed. Null when the path names no level object.
   LevelObjectController* CreateLevelObject(const LevelObjectData& entry);
 
+  // Takes an object over for editing: the handle (added if `handle` is
+  // null) loads the item, the item goes, the animator stops, bricks follow
+  // the grid.
+  LevelObjectController* TakeOver(eng::GameObject& obj, Item* item, LevelObjectController* handle = nullptr);
+
   // Every editor object of the scene, in the scene's order.
   std::vector<LevelObjectController*> Objects() const;
 
@@ -117,9 +133,6 @@ class LevelEditor : public eng::Component {
   bool Redo();
 
  private:
-  // The editor's side of taking an object over: the handle, and for
-  // bricks cell-by-cell dragging.
-  LevelObjectController* Adopt(eng::GameObject& obj, Item* item);
   bool Rebuild(const LevelData& data);
   void Restore(const LevelData& state);
   void ShowBackground(const std::string& path);

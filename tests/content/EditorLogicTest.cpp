@@ -102,16 +102,28 @@ TEST(EditorFiles, ARecordWithoutADoorLeavesNoDoorAndAnEmptyBackgroundKeepsThePic
   EXPECT_TRUE(rig.editor()->background->GetSprite().IsSet());
 }
 
-TEST(EditorFiles, ABrokenEntryStopsTheRebuildThere) {
+// A record with entries that name no level object is not built at all: the
+// editor keeps its unsaved work and the caller learns which entries failed.
+TEST(EditorFiles, ARecordWithUnknownObjectsLeavesTheEditorAsItWas) {
   EditorRig rig;
   rig.Open();
+  std::string before = rig.editor()->BuildRecord()->ToJsonString();
   auto data = std::make_shared<LevelData>();
   data->background = "Background/Level2/lv1";
-  data->objects = {Entry("Traps/Saw", {0, 0, 0}), Entry("Nope/Nothing", {1, 0, 0}), Entry("Traps/Spike", {2, 0, 0})};
-  EXPECT_FALSE(LevelEditor::LoadLevel(data));
+  data->objects = {Entry("Traps/Saw", {0, 0, 0}), Entry("Nope/Nothing", {1, 0, 0}), Entry("Traps/Spike", {2, 0, 0}),
+                   Entry("Editor/Target", {3, 0, 0})};
+  std::vector<std::string> problems;
+  EXPECT_FALSE(LevelEditor::LoadLevel(data, &problems));
   rig.Frame();
-  EXPECT_EQ(rig.editor()->Objects().size(), 1u);
-  EXPECT_EQ(rig.editor()->backgroundPath, "Background/Level2/lv1");
+  EXPECT_EQ(rig.editor()->BuildRecord()->ToJsonString(), before);
+  ASSERT_EQ(problems.size(), 2u);
+  EXPECT_EQ(problems[0], "entry 2: \"Nope/Nothing\": no such object");
+  EXPECT_EQ(problems[1], "entry 4: \"Editor/Target\": not a level object");
+  // The same check guards a file.
+  eng::Files::WriteAllText(rig.editor()->GetPath("bad.json"), data->ToJsonString() + "\n");
+  EXPECT_FALSE(LevelEditor::LoadLevel(rig.editor()->GetPath("bad.json")));
+  rig.Frame();
+  EXPECT_EQ(rig.editor()->BuildRecord()->ToJsonString(), before);
 }
 
 TEST(EditorTestPlay, PlayingAFileKeepsTheEditorsContentInTempData) {

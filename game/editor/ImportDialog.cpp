@@ -1,0 +1,35 @@
+#include "game/editor/ImportDialog.h"
+
+#include <vector>
+
+#include "engine/ui/Clipboard.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "game/editor/LevelEditor.h"
+#include "game/level/LevelData.h"
+#include "game/ui/Toast.h"
+
+void ImportDialog::Import() {
+  std::string text = input ? input->GetText() : std::string();
+  std::shared_ptr<LevelData> data = LevelData::Create(text);
+  if (data) {
+    std::vector<std::string> problems;
+    int wrong = LevelEditor::CheckRecord(*data, &problems);
+    if (wrong > 0) {
+      std::string lines = "Not imported: " + std::to_string(wrong) + " unknown object" + (wrong > 1 ? "s" : "");
+      for (const std::string& p : problems) lines += "\n" + p;
+      if (wrong > static_cast<int>(problems.size())) lines += "\n...";
+      if (eng::Text* r = report.Get()) r->SetText(lines);
+      return;
+    }
+    LevelEditor::LoadLevel(data);
+    if (Toast* t = toast.Get())
+      if (!LevelEditor::IsPlayable(*data)) t->Show("This level has no door or no treasure: it cannot be played to its end");
+  }
+  if (eng::Text* r = report.Get()) r->SetText("");
+  Close();
+}
+
+void ImportDialog::Paste() {
+  if (eng::InputField* f = input.Get()) f->SetText(eng::Clipboard::GetText());
+}
