@@ -16,10 +16,17 @@ want=$(sed -n 's/^# exit: *//p' "$script" | head -n 1)
 want=${want:-0}
 
 run() {
-  rm -rf "$tmp/profile"
+  rm -rf "$tmp/profile" "$tmp/t"
+  mkdir "$tmp/t"
   # shellcheck disable=SC2086  # the flags are words
-  "$game" --headless ${args//@fresh/$tmp/profile} --script "$script" >"$tmp/out$1" 2>"$tmp/err$1"
+  TMPDIR="$tmp/t" "$game" --headless ${args//@fresh/$tmp/profile} --script "$script" >"$tmp/out$1" 2>"$tmp/err$1"
   echo $? >"$tmp/code$1"
+  # A throwaway profile's data folder goes with its run.
+  if [ -n "$(ls -A "$tmp/t")" ]; then
+    echo "the run left files behind in its temporary folder:"
+    ls -A "$tmp/t"
+    exit 1
+  fi
 }
 
 run 1
