@@ -36,10 +36,14 @@ void Image::Draw(RenderDevice& device, float alpha) {
   Rect r = rt->ScreenRect();
   if (r.width < 0.5f || r.height < 0.5f) return;
   {
-    // Out of view (a turned picture may swing out to half its diagonal).
-    const float reach = 0.5f * std::hypot(r.width, r.height);
-    const float cx = r.x + r.width * 0.5f, cy = r.y + r.height * 0.5f;
-    if (!device.Shows({cx - reach, cy - reach, 2 * reach, 2 * reach})) return;
+    // Out of view: skipped before anything is rasterized. A turned picture
+    // may swing out from its rectangle up to its diagonal.
+    Rect reach = r;
+    if (std::fmod(gameObject()->transform().EulerAngles().z, 360.0f) != 0) {
+      const float d = std::hypot(r.width, r.height);
+      reach = {r.x - d, r.y - d, r.width + 2 * d, r.height + 2 * d};
+    }
+    if (!device.Shows(reach)) return;
   }
   const std::string& path = ActiveSprite();
   if (path.empty()) {

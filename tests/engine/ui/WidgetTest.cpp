@@ -5,13 +5,14 @@
 
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Mask.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "engine/ui/UIFactory.h"
 #include "engine/ui/Utf8.h"
+#include "tests/engine/render/RenderTestSupport.h"
 #include "tests/engine/ui/UITestSupport.h"
 
 using namespace eng;
@@ -34,14 +35,30 @@ TEST_F(UIFixture, TextLaysOutAgainOnlyWhenTextSizeOrWidthChange) {
   };
   const std::vector<Step> steps = {
       {"same text", [&] { label->SetText("Hello"); }, false},
-      {"colour", [&] { label->color = {1, 0, 0, 1}; }, false},
+      {"colour",
+       [&] {
+         label->color = {1, 0, 0, 1};
+       },
+       false},
       {"alignment", [&] { label->SetAlignment(TextAnchor::LowerRight); }, false},
-      {"moved", [&] { label->rectTransform()->anchoredPosition = {50, 50}; }, false},
-      {"taller", [&] { label->rectTransform()->sizeDelta = {400, 200}; }, false},
+      {"moved",
+       [&] {
+         label->rectTransform()->anchoredPosition = {50, 50};
+       },
+       false},
+      {"taller",
+       [&] {
+         label->rectTransform()->sizeDelta = {400, 200};
+       },
+       false},
       {"new text", [&] { label->SetText("World"); }, true},
       {"font size", [&] { label->SetFontSize(30); }, true},
       {"bold", [&] { label->SetBold(true); }, true},
-      {"narrower (wrapping)", [&] { label->rectTransform()->sizeDelta = {300, 200}; }, true},
+      {"narrower (wrapping)",
+       [&] {
+         label->rectTransform()->sizeDelta = {300, 200};
+       },
+       true},
       {"screen scale", [&] { Screen::Set(2560, 1440); }, true},
   };
   long expected = base;
@@ -176,6 +193,50 @@ TEST(UIDrawing, CanvasDrawsImagesClipsMasksAndFadesGroups) {
   faded->gameObject()->GetComponent<CanvasGroup>()->alpha = 1;
   ASSERT_TRUE(render->CaptureFrame(px, w, h));
   EXPECT_EQ(at(225, 30), (std::vector<int>{255, 255, 255}));
+}
+
+// A picture that cannot show (off the screen, or clipped away by a mask) is
+// neither rasterized nor drawn; a turned one near the edge may swing in.
+TEST(UIDrawing, PicturesOutOfViewAreNotRasterized) {
+  struct Case {
+    const char* what;
+    Vector2 pos;  // top-left corner, from the canvas' top-left (y up)
+    float turn;
+    bool masked;
+    long rasterized;
+  };
+  const Case cases[] = {
+      {"in view", {10, -10}, 0, false, 1},
+      {"right of the screen", {330, -10}, 0, false, 0},
+      {"above the screen", {10, 60}, 0, false, 0},
+      {"below the screen", {10, -200}, 0, false, 0},
+      {"clipped by its mask", {60, -10}, 0, true, 0},
+      {"turned into view", {325, -10}, 45, false, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    rendertest::TempAssets assets;
+    assets.WriteStandardSprites();
+    Runtime rt;
+    RenderSystem* render = RenderSystem::Install(rt, {.headless = true, .width = 320, .height = 180});
+    UISystem::Install(rt);
+    rt.RegisterScene("T", [&](Scene& s) {
+      GameObject* canvas = UIFactory::CreateCanvas(s, "Canvas", {320, 180}, 0.5f);
+      GameObject* parent = canvas;
+      if (c.masked) {
+        RectTransform* view = UIFactory::CreateRect(canvas, "View");
+        view->Place({0, 1}, {0, 0}, {50, 50});
+        view->gameObject()->AddComponent<Mask>();
+        parent = view->gameObject();
+      }
+      Image* img = UIFactory::CreateImage(parent, "Picture", "test/red");
+      img->rectTransform()->Place({0, 1}, c.pos, {50, 50});
+      img->transform()->SetLocalEulerAngles({0, 0, c.turn});
+    });
+    rt.LoadScene("T");
+    rt.Frame(1.0f / 60.0f);
+    EXPECT_EQ(render->Device().GetStats().rasterized, c.rasterized);
+  }
 }
 
 }  // namespace
