@@ -36,7 +36,8 @@ bool Shown(const eng::GameObject* obj, const eng::Rect& r) {
       Intersect(r, {0, 0, static_cast<float>(eng::Screen::Width()), static_cast<float>(eng::Screen::Height())});
   for (const eng::Transform* t = obj->transform().Parent(); t && seen.width > 0; t = t->Parent())
     for (eng::Mask* m : t->gameObject()->GetComponents<eng::Mask>())
-      if (m->Enabled()) seen = Intersect(seen, eng::RectTransform::Of(t->gameObject())->ScreenRect());
+      if (m->Enabled())
+        if (auto* rt = t->gameObject()->GetComponent<eng::RectTransform>()) seen = Intersect(seen, rt->ScreenRect());
   if (!(seen.width > 0.5f && seen.height > 0.5f)) return false;
   return eng::CanvasGroup::AlphaAt(obj) > 0.001f;
 }
@@ -115,7 +116,9 @@ std::vector<Widget> InteractableWidgets() {
     for (eng::Selectable* s : c->gameObject()->GetComponentsInChildren<eng::Selectable>()) {
       if (!s->IsActiveAndEnabled() || !s->IsInteractable()) continue;
       eng::GameObject* obj = s->gameObject();
-      eng::RectTransform* rt = eng::RectTransform::Of(obj);
+      // Looking never changes the scene: no rectangle is added where none is.
+      eng::RectTransform* rt = obj->GetComponent<eng::RectTransform>();
+      if (!rt) continue;
       const eng::Rect r = rt->ScreenRect();
       if (!Shown(obj, r) || !BlocksTaps(obj)) continue;
       Widget w;
