@@ -24,6 +24,9 @@
 #include "game/player/PlayerController.h"
 #include "game/ui/HUDController.h"
 
+// Used by the tests of game/ and content/ that play the real scene (the
+// test_game and test_content executables both link the content).
+//
 // The real play scene, headless, on a fresh in-memory profile, driven frame
 // by frame with scripted taps.
 class PlayRig {
@@ -57,6 +60,12 @@ class PlayRig {
   }
   int frame() const { return frame_; }
 
+  // Runs until the door has let the character out, or `max` frames pass;
+  // whether it came out.
+  bool RunUntilCharacterOut(int max = 240) {
+    return RunUntil([&] { return player() && player()->gameObject()->ActiveSelf(); }, max);
+  }
+
   // Runs until the condition holds or `max` frames pass; whether it held.
   template <class F>
   bool RunUntil(F done, int max = 1200) {
@@ -78,10 +87,33 @@ class LevelBuilder {
  public:
   static eng::Vector3 Cell(int col, int row) { return {-4.68f + 0.72f * col, 2.52f - 0.72f * row, 0}; }
   LevelBuilder& Add(const std::string& path, int col, int row, bool flipped = false, eng::Vector3 target = {},
-                    int mode = 0);
+                    int mode = 0) {
+    LevelObjectData o;
+    o.path = path;
+    o.pos = Cell(col, row);
+    o.rot = {0, flipped ? 180.0f : 0.0f, 0};
+    o.scale = {1, 1, 1};
+    o.target = target;
+    o.movingMode = mode == 1 ? MovingMode::CIRCULAR : MovingMode::STRAIGHT;
+    data_.objects.push_back(o);
+    return *this;
+  }
   // Ground along the bottom row, the door at column 1 and the treasure at
   // column 12 standing on it.
-  LevelBuilder& Flat();
+  LevelBuilder& Flat() {
+    for (int c = 0; c < 14; ++c) Add("Bricks/Ground", c, 7);
+    Add("Objects/Door", 1, 6);
+    Add("Objects/Treasure", 12, 6);
+    return *this;
+  }
+  // A floor, the door, and a wall the character runs into and stays
+  // against: play goes on for as long as a test needs.
+  LevelBuilder& Corridor() {
+    for (int c = 0; c < 14; ++c) Add("Bricks/Ground", c, 7);
+    Add("Objects/Door", 1, 6);
+    for (int r = 4; r <= 6; ++r) Add("Bricks/Block", 6, r);
+    return *this;
+  }
   std::string Text() const { return data_.ToJsonString(); }
 
  private:

@@ -6,30 +6,15 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
+#include "tests/support/TempDir.h"
 
 // Small sound files written by the tests themselves.
 namespace soundfiles {
 
-class TempDir {
+// The tests' temporary folder, with a name for a file in it.
+class TempDir : public ::test::TempDir {
  public:
-  TempDir() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "qf-audio-XXXXXX").string();
-    std::vector<char> buf(tmpl.begin(), tmpl.end());
-    buf.push_back('\0');
-    path_ = mkdtemp(buf.data());
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::string& Path() const { return path_; }
-  std::string File(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
+  std::string File(const std::string& name) const { return *this / name; }
 };
 
 inline void Put16(std::vector<unsigned char>& b, uint32_t v) {

@@ -13,6 +13,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/Assets.h"
 #include "engine/render/RenderSystem.h"
+#include "tests/support/TempDir.h"
 
 namespace rendertest {
 
@@ -20,18 +21,11 @@ namespace rendertest {
 // points at it while alive.
 class TempAssets {
  public:
-  TempAssets() {
-    char pattern[] = "/tmp/qf-render-XXXXXX";
-    const char* dir = mkdtemp(pattern);
-    root_ = dir ? dir : "/tmp/qf-render-fallback";
+  TempAssets() : root_(dir_.Path()) {
     std::filesystem::create_directories(root_ + "/sprites");
     eng::Assets::SetRoot(root_);
   }
-  ~TempAssets() {
-    eng::Assets::SetRoot("");
-    std::error_code ec;
-    std::filesystem::remove_all(root_, ec);
-  }
+  ~TempAssets() { eng::Assets::SetRoot(""); }
   TempAssets(const TempAssets&) = delete;
   TempAssets& operator=(const TempAssets&) = delete;
 
@@ -78,6 +72,7 @@ class TempAssets {
   }
 
  private:
+  test::TempDir dir_;  // removed with everything in it at the end
   std::string root_;
 };
 

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/platform/Clock.h"
@@ -29,21 +28,21 @@ TEST_F(AttributesTest, EmptyStoreReadsAsNewProfile) {
   EXPECT_TRUE(Attributes::settingShowInfo());
 }
 
-// Each row: what is stored first, the operation, and what the store and the
-// property read afterwards.
+// Each row: what is stored first, the operation, what the property reads
+// afterwards, and then what the store holds (a read may repair the store).
 struct RuleCase {
   const char* name;
   std::function<void()> arrange;
   std::function<void()> act;
   const char* key;
-  int storedAfter;  // -999: key must be absent
+  int storedAfter;  // after the operation and the read
   std::function<int()> read;
   int readAfter;
 };
 
 TEST_F(AttributesTest, KeyRules) {
   const RuleCase cases[] = {
-      {"negative gems are repaired", [] { Prefs::SetInt("Diamonds", -5); }, [] {}, "Diamonds", -5,
+      {"negative gems are repaired", [] { Prefs::SetInt("Diamonds", -5); }, [] {}, "Diamonds", 0,
        [] { return Attributes::gems(); }, 0},
       {"gems write has no limit", [] {}, [] { Attributes::set_gems(12345); }, "Diamonds", 12345,
        [] { return Attributes::gems(); }, 12345},
@@ -78,19 +77,8 @@ TEST_F(AttributesTest, KeyRules) {
     SetUp();
     c.arrange();
     c.act();
-    int got = c.read();
-    EXPECT_EQ(got, c.readAfter);
-    if (c.storedAfter == -999) {
-      EXPECT_FALSE(Prefs::HasKey(c.key));
-    } else {
-      int stored = Prefs::GetInt(c.key, -12345);
-      // Negative gems are repaired by the read above.
-      if (std::string(c.name) == "negative gems are repaired") {
-        EXPECT_EQ(stored, 0);
-      } else {
-        EXPECT_EQ(stored, c.storedAfter);
-      }
-    }
+    EXPECT_EQ(c.read(), c.readAfter);
+    EXPECT_EQ(Prefs::GetInt(c.key, -12345), c.storedAfter);
   }
 }
 

@@ -14,15 +14,6 @@
 
 using State = GameManager::State;
 
-namespace {
-
-// Frames until the character is out of the door after the first tap.
-bool WaitForCharacterOut(PlayRig& rig) {
-  return rig.RunUntil([&] { return rig.player() && rig.player()->gameObject()->ActiveSelf(); }, 240);
-}
-
-}  // namespace
-
 TEST(RoadOfOneLevel, DoorHidesCharacterUntilFirstTapThenLetsItOut) {
   PlayRig rig;
   rig.Play(LevelBuilder().Flat().Text());
@@ -37,7 +28,7 @@ TEST(RoadOfOneLevel, DoorHidesCharacterUntilFirstTapThenLetsItOut) {
   rig.Tap();
   rig.Frame();
   EXPECT_EQ(rig.gm()->state, State::PLAYING);
-  ASSERT_TRUE(WaitForCharacterOut(rig));
+  ASSERT_TRUE(rig.RunUntilCharacterOut());
   Door* door = rig.runtime().FindObjectOfType<Door>();
   ASSERT_NE(door, nullptr);
   EXPECT_NEAR(rig.player()->transform()->Position().x, door->transform()->Position().x, 0.05f);
@@ -54,7 +45,7 @@ TEST(RoadOfOneLevel, PauseAndResumeBeforeFirstTapStartsPlay) {
   EXPECT_EQ(rig.gm()->state, State::PAUSE);
   rig.gm()->Pause(false);
   EXPECT_EQ(rig.gm()->state, State::PLAYING);
-  EXPECT_TRUE(WaitForCharacterOut(rig));
+  EXPECT_TRUE(rig.RunUntilCharacterOut());
 }
 
 TEST(RoadOfOneLevel, PausedWhileTheDoorOpensTheDoorHoldsAndTheCharacterWaitsInsideUntilResumed) {
@@ -69,7 +60,7 @@ TEST(RoadOfOneLevel, PausedWhileTheDoorOpensTheDoorHoldsAndTheCharacterWaitsInsi
   EXPECT_FALSE(rig.player()->gameObject()->ActiveSelf()) << "paused, the door does not let it out";
   EXPECT_EQ(rig.runtime().FindObjectOfType<Door>()->animator->StateTime(), doorTime) << "the door holds";
   rig.gm()->Pause(false);
-  ASSERT_TRUE(WaitForCharacterOut(rig)) << "resumed, the door opens on";
+  ASSERT_TRUE(rig.RunUntilCharacterOut()) << "resumed, the door opens on";
   const float x0 = rig.player()->transform()->Position().x;
   rig.Frame(30);
   EXPECT_EQ(rig.player()->playerState, PlayerController::State::PLAY);
@@ -175,7 +166,7 @@ TEST(RoadOfOneLevel, TreasureOnlyWhilePlayingWithCharacterInPlay) {
   PlayRig rig;
   rig.Play(LevelBuilder().Flat().Text());
   rig.Tap();
-  ASSERT_TRUE(WaitForCharacterOut(rig));
+  ASSERT_TRUE(rig.RunUntilCharacterOut());
   // Paused right before reaching the treasure: nothing completes.
   ASSERT_TRUE(rig.RunUntil([&] { return rig.player()->transform()->Position().x > 3.0f; }, 600));
   rig.gm()->Pause(true);
