@@ -5,7 +5,8 @@ set -euo pipefail
 PKGS=(libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
       libbox2d-dev nlohmann-json3-dev libsqlite3-dev libgtest-dev libgmock-dev
       libbenchmark-dev fonts-dejavu-core cmake g++ pkg-config make
-      xvfb xauth xdotool imagemagick)
+      xvfb xauth xdotool imagemagick
+      clang libclang-rt-dev)
 missing=()
 for p in "${PKGS[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

@@ -1,0 +1,127 @@
+// Level assembly and play on any record the reader accepts: the record is
+// built in the real play scene and played headless for a few hundred frames
+// with taps; no crash, no undefined behaviour, no Box2D assertion, and no
+// frame slower than the stall bound.
+//
+// The input is either a level text (first byte odd) or, so that the fuzzer
+// reaches deep into play quickly, a compact description of a record: objects
+// chosen among every registered template (and a few names that are none),
+// with placements drawn from ordinary values and from the extremes that once
+// broke the game. Either way the record goes through its text form first, so
+// only what the reader accepts is played.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/PlaySession.h"
+#include "engine/core/Log.h"
+#include "engine/core/Templates.h"
+#include "game/flow/LevelStart.h"
+#include "game/level/LevelData.h"
+
+namespace {
+
+constexpr int kFrames = 300;
+// A frame of the largest level allowed, its hazards piled on one point,
+// takes under 2 ms in an optimized build; this bound leaves room for the
+// sanitizers and a busy machine, and still catches what once took seconds.
+constexpr double kStallSeconds = 0.5;
+constexpr int kMostObjects = 64;
+
+const std::vector<std::string>& Paths() {
+  static const std::vector<std::string> paths = [] {
+    std::vector<std::string> p;
+    {
+      // The templates are registered with the content: a session lists them.
+      PlaySession session;
+      p = eng::Templates::Paths();
+    }
+    for (const char* odd : {"", "Traps/", "Traps/Missing", "../../etc/passwd", "Player/Default"}) p.push_back(odd);
+    return p;
+  }();
+  return paths;
+}
+
+float Value(FuzzedDataProvider& in) {
+  static const float kSpecial[] = {0.0f,  -0.0f,  1.0f,    -1.0f,        0.72f,  2.16f,  90.0f,  180.0f,
+                                   360.0f, 999.0f, -1000.0f, 1000.5f,    16777216.0f, 1e10f, -1e30f, 3.4e38f,
+                                   1e-40f, 0.1f,   2.0f,    -0.001f};
+  switch (in.ConsumeIntegralInRange(0, 3)) {
+    case 0:
+      return in.PickValueInArray(kSpecial);
+    case 1:
+      return in.ConsumeFloatingPointInRange(-6.0f, 6.0f);
+    case 2:
+      return static_cast<float>(in.ConsumeIntegralInRange(-14, 14)) * 0.36f;
+    default:
+      return in.ConsumeFloatingPoint<float>();
+  }
+}
+
+eng::Vector3 Vector(FuzzedDataProvider& in) {
+  eng::Vector3 v;
+  v.x = Value(in);
+  v.y = Value(in);
+  v.z = in.ConsumeBool() ? 0.0f : Value(in);
+  return v;
+}
+
+std::shared_ptr<LevelData> Described(FuzzedDataProvider& in) {
+  LevelData data;
+  data.backgroundId = in.ConsumeIntegral<int>();
+  static const char* kBackgrounds[] = {"", "Background/Level1/lv1", "Background/Level3/lv3", "Background/None"};
+  data.background = in.PickValueInArray(kBackgrounds);
+  const int count = in.ConsumeIntegralInRange(0, kMostObjects);
+  for (int i = 0; i < count && in.remaining_bytes() > 0; ++i) {
+    LevelObjectData o;
+    o.path = Paths()[in.ConsumeIntegralInRange<size_t>(0, Paths().size() - 1)];
+    o.pos = Vector(in);
+    o.rot = in.ConsumeBool() ? eng::Vector3{0, in.ConsumeBool() ? 180.0f : 0.0f, 0} : Vector(in);
+    o.scale = in.ConsumeBool() ? eng::Vector3{1, 1, 1} : Vector(in);
+    o.target = in.ConsumeBool() ? eng::Vector3{} : Vector(in);
+    o.movingMode = in.ConsumeBool() ? MovingMode::CIRCULAR : MovingMode::STRAIGHT;
+    data.objects.push_back(o);
+  }
+  return LevelData::Create(data.ToJsonString());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  eng::Log::SetEcho(false);
+  Paths();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  FuzzedDataProvider in(data, size);
+  const bool asText = in.ConsumeIntegral<uint8_t>() & 1;
+  std::vector<int> taps(in.ConsumeIntegralInRange(0, 6));
+  for (int& t : taps) t = in.ConsumeIntegralInRange(0, kFrames);
+  std::shared_ptr<LevelData> record = asText ? LevelData::Create(in.ConsumeRemainingBytesAsString()) : Described(in);
+
+  PlaySession session;
+  std::string error;
+  if (session.Start(LevelSource::Record(record), &error) != StartResult::Started) return 0;  // refused, with a reason
+  for (int t : taps) session.TapAtFrame(t);
+  for (int frame = 0; frame < kFrames; ++frame) {
+    const auto start = std::chrono::steady_clock::now();
+    session.Frame();
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (took > kStallSeconds) {
+      std::fprintf(stderr, "level play: frame %d took %.3f s (bound %.3f s)\nrecord: %.4000s\n", frame, took,
+                   kStallSeconds, record ? record->ToJsonString().c_str() : "(none)");
+      std::abort();
+    }
+  }
+  return 0;
+}
