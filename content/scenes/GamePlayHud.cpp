@@ -23,6 +23,7 @@
 #include "game/ui/DialogGroup.h"
 #include "game/ui/HUDController.h"
 #include "game/ui/LCDialog.h"
+#include "game/ui/CentreBetween.h"
 #include "game/ui/PauseAvailability.h"
 
 using eng::GameObject;
@@ -108,6 +109,10 @@ HUDController* BuildGamePlayHud(eng::Scene& scene, GameManager& gmRefIn) {
   gemText->rectTransform()->Place({0, 0.5f}, {216, 0}, {80, 56});
   hud->life = lifeText;
   hud->gemText = gemText;
+  // On a narrow screen the centred plate would run into the counters.
+  auto* fit = plate->gameObject()->AddComponent<CentreBetween>();
+  fit->left = Rect(soundButton);
+  fit->right = counters->rectTransform();
 
   // --- dialogs, each from its own builder (content/scenes/hud/); later
   // ones draw on top of earlier ones.

@@ -481,3 +481,28 @@ TEST(Hud, UnplayableLevelShowsWhyStartsNothingTakesNoLifeAndLeadsBack) {
     EXPECT_EQ(rig.runtime().ActiveSceneName(), Scenes::MAIN_MENU);
   }
 }
+
+// The top bar on phones of every shape: the level plate never overlaps the
+// buttons or the counters, and sits in the middle where there is room.
+TEST(Hud, TopBarPanelsKeepClearOfEachOtherOnEveryScreenShape) {
+  struct Screen {
+    int w, h;
+    bool centred;
+  };
+  for (const Screen s : {Screen{1024, 768, false}, Screen{1280, 1024, false}, Screen{1280, 720, true},
+                         Screen{2400, 1080, true}, Screen{1334, 750, true}}) {
+    SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+    HudRig rig;
+    eng::Screen::Set(s.w, s.h);
+    rig.Play(Flat(), 2);
+    rig.Frame(2);
+    eng::Rect sound = eng::RectTransform::Of(rig.Object(hud::kSoundButton))->ScreenRect();
+    eng::Rect plate = eng::RectTransform::Of(rig.Object(hud::kLevelPlate))->ScreenRect();
+    eng::Rect counters = eng::RectTransform::Of(rig.Object("Counters"))->ScreenRect();
+    EXPECT_GE(plate.x, sound.x + sound.width + 1) << "clear of the sound button";
+    EXPECT_LE(plate.x + plate.width, counters.x - 1) << "clear of the counters";
+    if (s.centred) {
+      EXPECT_NEAR(plate.x + plate.width / 2, s.w / 2.0f, 1.0f);
+    }
+  }
+}

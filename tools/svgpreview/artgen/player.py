@@ -109,13 +109,36 @@ def face(c, eyes, mouth, dx=0.0):
     return ''.join(out)
 
 
+# The highest point of each head accessory, stroke included, and where it
+# meets the head: what must stay inside the picture when a pose lifts or
+# stretches the body.
+ACC_TOP = {'quill': 0.75, 'bird': -0.25, 'cat': 2.75, 'frog': 1.1}
+ACC_BASE = 20.0
+TOP_MARGIN = 0.5
+
+
+def accessory_fit(c, by, sy):
+    """The accessory, flexed down about its base just enough to stay inside
+    the picture in a pose that lifts the body (a run's up frame, a jump):
+    otherwise the picture's top edge would cut it off flat."""
+    art = accessory_back(c)
+    top = ACC_TOP.get(c['kind'])
+    if not art or top is None:
+        return art
+    lowest_top = 57 + (TOP_MARGIN - 57 - by) / sy  # in body units
+    if top >= lowest_top:
+        return art
+    k = (ACC_BASE - lowest_top) / (ACC_BASE - top)
+    return g([art], transform=f'translate(0 {f(ACC_BASE)}) scale(1 {f(k)}) translate(0 {f(-ACC_BASE)})')
+
+
 def figure(c, pose):
     bx, by = pose.get('bx', 0.0), pose.get('by', 0.0)
     sx, sy = pose.get('sx', 1.0), pose.get('sy', 1.0)
     feet = pose.get('feet', [(19, 59.5, 0), (37, 59.5, 0)])
     arms = pose.get('arms', [(12, 42, 20), (38, 44, -20)])
     body_t = f'translate({f(CX + bx)} {f(57 + by)}) scale({f(sx)} {f(sy)}) translate({f(-CX)} -57)'
-    body = [accessory_back(c)]
+    body = [accessory_fit(c, by, sy)]
     body.append(arm(*arms[0], c['shade']))
     body.append(shaded_ellipse(CX, CY, RX, RY, c['body'], c['shade']))
     body.append(ellipse(CX + 3, CY + 8, 12, 8.5, fill=c['belly']))
