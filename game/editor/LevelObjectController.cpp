@@ -5,6 +5,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -28,8 +29,12 @@ bool OverInterface() {
   return es && es->IsPointerOverGameObject();
 }
 
-// The object's pictures in its own axes: the area a finger can press.
-void CoverPictures(eng::GameObject& obj, eng::BoxCollider2D& box) {
+// A finger needs about a cell to press on a phone.
+constexpr float kMinPress = 0.72f;
+
+// The object's pictures in its own axes, grown to at least a cell: the area
+// a finger can press. False when it has no picture.
+bool PressArea(eng::GameObject& obj, eng::Vector2& size, eng::Vector2& centre) {
   eng::Transform& t = obj.transform();
   bool any = false;
   float minX = 0, minY = 0, maxX = 0, maxY = 0;
@@ -49,9 +54,37 @@ void CoverPictures(eng::GameObject& obj, eng::BoxCollider2D& box) {
       maxY = std::max(maxY, p.y);
     }
   }
-  if (!any || maxX - minX <= 0 || maxY - minY <= 0) return;  // keeps the collider's own default
-  box.SetSize({maxX - minX, maxY - minY});
-  box.SetOffset({(minX + maxX) / 2, (minY + maxY) / 2});
+  if (!any) return false;
+  centre = {(minX + maxX) / 2, (minY + maxY) / 2};
+  size = {std::max(maxX - minX, kMinPress), std::max(maxY - minY, kMinPress)};
+  return true;
+}
+
+void CoverPictures(eng::GameObject& obj, eng::BoxCollider2D& box) {
+  eng::Vector2 size, centre;
+  if (!PressArea(obj, size, centre)) return;  // keeps the collider's own default
+  box.SetSize(size);
+  box.SetOffset(centre);
+}
+
+// An object's own box may be much smaller than its picture (a spike's
+// deadly strip): a child press area, which the editor's picking counts for
+// the object, lets a finger take it anywhere on its picture. The object's
+// own collider stays as it is.
+void AddPressArea(eng::GameObject& obj, const eng::BoxCollider2D& own) {
+  eng::Vector2 size, centre;
+  if (!PressArea(obj, size, centre)) return;
+  eng::Vector2 s = own.Size(), o = own.Offset();
+  bool covered = o.x - s.x / 2 <= centre.x - size.x / 2 && o.x + s.x / 2 >= centre.x + size.x / 2 &&
+                 o.y - s.y / 2 <= centre.y - size.y / 2 && o.y + s.y / 2 >= centre.y + size.y / 2;
+  if (covered) return;
+  eng::GameObject* area = obj.scene()->CreateObject("PressArea");
+  area->layer = obj.layer;
+  area->transform().SetParent(&obj.transform(), false);
+  auto* box = area->AddComponent<eng::BoxCollider2D>();
+  box->SetTrigger(true);
+  box->SetSize(size);
+  box->SetOffset(centre);
 }
 
 }  // namespace
@@ -62,7 +95,9 @@ void LevelObjectController::Load(Item* item) {
   path = item->path;
   const std::type_info& kind = typeid(*item);
   if (kind == typeid(Treasure) || kind == typeid(Door)) isRemovable = false;
-  if (!obj.GetComponent<eng::BoxCollider2D>()) {
+  if (auto* own = obj.GetComponent<eng::BoxCollider2D>()) {
+    AddPressArea(obj, *own);
+  } else {
     auto* box = obj.AddComponent<eng::BoxCollider2D>();
     box->SetTrigger(true);
     CoverPictures(obj, *box);

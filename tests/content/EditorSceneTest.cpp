@@ -271,3 +271,19 @@ TEST(EditorScene, TouchesDrivePointerEventsInTheEditor) {
 }
 
 }  // namespace
+
+namespace {
+
+// A finger takes an object anywhere on its picture, even where its own
+// collider (a spike's deadly strip) does not reach.
+TEST(EditorScene, AnObjectIsPressedAnywhereOnItsPicture) {
+  EditorRig rig;
+  rig.Open();
+  LevelObjectController* spike = rig.Find("Traps/Spike");
+  eng::Vector3 p = rig.Pos(spike);
+  rig.input().Tap(rig.input().Frame(), rig.Screen({p.x + 0.2f, p.y + 0.3f, 0}));
+  rig.Frame(3);
+  EXPECT_EQ(rig.panel()->activeObject.Get(), spike);
+}
+
+}  // namespace
