@@ -153,15 +153,8 @@ void FillCatalogues(LevelEditor& editor) {
     list.bricks.push_back({"bricks/platform", {"Bricks/Platform"}});
     editor.levelObjects.push_back(std::move(list));
   }
-  const std::pair<const char*, const char*> traps[] = {
-      {"Traps/Spike", "traps/spike"},       {"Traps/Saw", "traps/saw"},
-      {"Traps/SpikeBar", "traps/spikebar_base"}, {"Traps/Barrel", "traps/barrel"},
-      {"Traps/Gun", "traps/gun"},           {"Traps/BlowGun", "traps/blowgun"},
-      {"Traps/Patrol", "traps/patrol_0"},   {"Traps/PatrolFree", "traps/patrol_0"},
-      {"Traps/Walker", "traps/walker_0"},   {"Traps/Flyer", "traps/flyer_0"},
-      {"Traps/SpikeBall", "traps/spikeball"}, {"Traps/Turret", "traps/turret_base"},
-      {"Traps/RotatingSaw", "traps/rotsaw"}};
-  for (const auto& [path, pic] : traps) editor.items.traps.push_back({pic, {path}});
+  // Every hazard, as its template registered it (kit::RegisterHazard).
+  for (const kit::PaletteEntry& e : kit::HazardPalette()) editor.items.traps.push_back({e.picture, {e.path}});
   editor.items.items = {{"objects/door_closed", {"Objects/Door"}},
                         {"objects/treasure_closed", {"Objects/Treasure"}},
                         {"objects/target", {"Objects/Target"}}};

@@ -1,5 +1,7 @@
 #include "content/templates/Kit.h"
 
+#include <utility>
+
 #include "engine/core/Scene.h"
 
 namespace kit {
@@ -66,5 +68,25 @@ std::vector<std::string> Seq(const std::string& prefix, int count) {
   for (int i = 0; i < count; ++i) out.push_back(prefix + std::to_string(i));
   return out;
 }
+
+namespace {
+std::vector<PaletteEntry>& Palette() {
+  static std::vector<PaletteEntry> palette;
+  return palette;
+}
+}  // namespace
+
+void RegisterHazard(const std::string& path, const std::string& palettePicture, eng::Templates::Builder build) {
+  eng::Templates::Register(path, std::move(build));
+  // Content is registered again for every runtime: keep one entry a path.
+  for (PaletteEntry& e : Palette())
+    if (e.path == path) {
+      e.picture = palettePicture;
+      return;
+    }
+  Palette().push_back({path, palettePicture});
+}
+
+const std::vector<PaletteEntry>& HazardPalette() { return Palette(); }
 
 }  // namespace kit

@@ -9,6 +9,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/core/Templates.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/LayerMask.h"
@@ -35,6 +36,16 @@ eng::CircleCollider2D* Circle(eng::GameObject& obj, float radius, eng::Vector2 o
 eng::Rigidbody2D* Body(eng::GameObject& obj, enum eng::Rigidbody2D::BodyType type, float mass = 1, float gravityScale = 1);
 int Layer(const char* name);
 int Mask(std::initializer_list<std::string> names);
+
+// A hazard: its template, and its place in the editor's trap palette with
+// the picture the palette shows, in the order hazards are registered. This
+// one call is all a new hazard needs besides its art and its test.
+void RegisterHazard(const std::string& path, const std::string& palettePicture, eng::Templates::Builder build);
+struct PaletteEntry {
+  std::string path;
+  std::string picture;
+};
+const std::vector<PaletteEntry>& HazardPalette();
 
 // Clip helpers.
 std::shared_ptr<eng::AnimationClip> Frames(const std::string& name, const std::vector<std::string>& sprites, float fps,

@@ -42,7 +42,7 @@ class StayPut : public eng::Component {
 // A hazard patrolling its range. It hovers a hair above the floor with no
 // gravity, so it touches walls but never the floor's seams.
 void Patrol(const char* path, bool freeMove) {
-  eng::Templates::Register(path, [=](eng::GameObject& root) {
+  kit::RegisterHazard(path, "traps/patrol_0", [=](eng::GameObject& root) {
     root.layer = kit::Layer("Trap");
     auto* body = kit::Body(root, eng::Rigidbody2D::BodyType::Kinematic, 1, 0);
     kit::Box(root, {0.6f, 0.36f}, {0, -0.14f}, true);
@@ -79,7 +79,7 @@ void RegisterMovingHazardTemplates() {
   Patrol("Traps/PatrolFree", true);
 
   // A creature walking between its start and a target point to its right.
-  eng::Templates::Register("Traps/Walker", [](eng::GameObject& root) {
+  kit::RegisterHazard("Traps/Walker", "traps/walker_0", [](eng::GameObject& root) {
     root.layer = kit::Layer("Trap");
     auto* body = kit::Body(root, eng::Rigidbody2D::BodyType::Dynamic, 1, 0);
     kit::Box(root, {0.5f, 0.5f}, {0, -0.05f});
@@ -101,7 +101,7 @@ void RegisterMovingHazardTemplates() {
   });
 
   // A flapping creature flying to a point and back.
-  eng::Templates::Register("Traps/Flyer", [](eng::GameObject& root) {
+  kit::RegisterHazard("Traps/Flyer", "traps/flyer_0", [](eng::GameObject& root) {
     root.layer = kit::Layer("Trap");
     kit::Body(root, eng::Rigidbody2D::BodyType::Kinematic, 1, 0);
     kit::Box(root, {0.5f, 0.36f}, {}, true);
@@ -122,7 +122,7 @@ void RegisterMovingHazardTemplates() {
   });
 
   // A spiked ball on the path stored in the level file.
-  eng::Templates::Register("Traps/SpikeBall", [](eng::GameObject& root) {
+  kit::RegisterHazard("Traps/SpikeBall", "traps/spikeball", [](eng::GameObject& root) {
     root.layer = kit::Layer("Trap");
     kit::Body(root, eng::Rigidbody2D::BodyType::Kinematic, 1, 0);
     kit::Circle(root, 0.27f, {}, true);
@@ -148,7 +148,7 @@ void RegisterMovingHazardTemplates() {
   // turret's own x axis, which is what the aim's angleOffset expects; the
   // probes sit on either side of the barrel's tip, so the barrel stops before
   // it swings into the ceiling or a wall.
-  eng::Templates::Register("Traps/Turret", [](eng::GameObject& root) {
+  kit::RegisterHazard("Traps/Turret", "traps/turret_base", [](eng::GameObject& root) {
     constexpr float kAim = -24.0f;
     const float rad = kAim * eng::kDeg2Rad;
     const eng::Vector2 along{std::cos(rad), std::sin(rad)};
@@ -198,7 +198,7 @@ void RegisterMovingHazardTemplates() {
   });
 
   // A big blade swinging round its hub; the motion is all animation.
-  eng::Templates::Register("Traps/RotatingSaw", [](eng::GameObject& root) {
+  kit::RegisterHazard("Traps/RotatingSaw", "traps/rotsaw", [](eng::GameObject& root) {
     root.layer = kit::Layer("Trap");
     eng::GameObject* arm = kit::Child(root, "Arm");
     eng::GameObject* blade = kit::Child(*arm, "Blade", {0.9f, 0, 0});

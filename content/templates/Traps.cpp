@@ -42,14 +42,14 @@ void Projectile(const char* path, const char* sprite, eng::Vector2 size, float s
 
 void RegisterTrapTemplates() {
   // Spikes standing on the bottom edge of their cell.
-  eng::Templates::Register("Traps/Spike", [](eng::GameObject& root) {
+  kit::RegisterHazard("Traps/Spike", "traps/spike", [](eng::GameObject& root) {
     NewTrap(root, "Traps/Spike", Trap::Effect::DEAD);
     kit::Sprite(root, "traps/spike", kit::kHazard, {0.72f, 0.72f});
     kit::Box(root, {0.56f, 0.34f}, {0, -0.17f}, true);
   });
 
   // A spinning saw blade; registered, so it stops while the game waits.
-  eng::Templates::Register("Traps/Saw", [](eng::GameObject& root) {
+  kit::RegisterHazard("Traps/Saw", "traps/saw", [](eng::GameObject& root) {
     NewTrap(root, "Traps/Saw", Trap::Effect::DEAD);
     eng::GameObject* blade = kit::Child(root, "Blade");
     kit::Sprite(*blade, "traps/saw", kit::kHazard, {0.72f, 0.72f});
@@ -62,7 +62,7 @@ void RegisterTrapTemplates() {
 
   // A block with a row of spikes that pop up and sink again; the spikes are
   // a part with its own deadly trigger.
-  eng::Templates::Register("Traps/SpikeBar", [](eng::GameObject& root) {
+  kit::RegisterHazard("Traps/SpikeBar", "traps/spikebar_base", [](eng::GameObject& root) {
     root.layer = kit::Layer("Trap");
     auto* item = root.AddComponent<Item>();
     item->path = "Traps/SpikeBar";
@@ -90,7 +90,7 @@ void RegisterTrapTemplates() {
   // An explosive barrel: touching it burns the character and blows it up.
   // Its animator stays off until then: a hold gives back the animator as it
   // found it, so resuming the game does not set it off.
-  eng::Templates::Register("Traps/Barrel", [](eng::GameObject& root) {
+  kit::RegisterHazard("Traps/Barrel", "traps/barrel", [](eng::GameObject& root) {
     root.layer = kit::Layer("Trap");
     eng::GameObject* art = kit::Child(root, "Art");
     kit::Sprite(*art, "traps/barrel", kit::kHazard, {0.6f, 0.72f});
@@ -115,7 +115,7 @@ void RegisterTrapTemplates() {
   Projectile("Traps/Dart", "traps/dart", {0.36f, 0.12f}, 2.5f);
 
   // A cannon firing to its right every two seconds.
-  eng::Templates::Register("Traps/Gun", [](eng::GameObject& root) {
+  kit::RegisterHazard("Traps/Gun", "traps/gun", [](eng::GameObject& root) {
     root.layer = kit::Layer("Ground");
     eng::GameObject* art = kit::Child(root, "Art");
     kit::Sprite(*art, "traps/gun", kit::kHazard, {0.72f, 0.72f});
@@ -137,7 +137,7 @@ void RegisterTrapTemplates() {
   });
 
   // A blow gun: deadly to touch, and it spits two darts a cycle.
-  eng::Templates::Register("Traps/BlowGun", [](eng::GameObject& root) {
+  kit::RegisterHazard("Traps/BlowGun", "traps/blowgun", [](eng::GameObject& root) {
     root.layer = kit::Layer("Trap");
     eng::GameObject* art = kit::Child(root, "Art");
     kit::Sprite(*art, "traps/blowgun", kit::kHazard, {0.72f, 0.72f});
