@@ -7,11 +7,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <csignal>
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -205,6 +207,84 @@ TEST(PreferenceStoreTest, EveryWriteSurvivesAKilledProcess) {
   }
   RawDb raw(dir / "profile.sqlite");
   EXPECT_EQ(raw.QueryText("PRAGMA journal_mode"), "wal");
+}
+
+// A child writing the profile is killed at a random point, again and again,
+// in the middle of its writes: after every kill the store opens clean (no
+// damage, on file, no warning) and holds every write the child saw
+// committed, and for each key either that value or the one write after it.
+TEST(PreferenceStoreTest, KilledAtRandomPointsWhileWritingTheStoreOpensCleanWithEveryCommittedValue) {
+  TempDir dir;
+  constexpr int kKills = 120;
+  constexpr int kKeys = 7;
+  std::mt19937 random(19);
+  std::vector<long> committed(kKeys, -1);  // the last value the child reported per key
+  long next = 0;                           // values only grow, round after round
+  int killedMidway = 0;
+  for (int round = 0; round < kKills; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    const long first = next;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(fds[0]);
+      auto store = PreferenceStore::Open(dir.Path());
+      if (store->IsInMemory()) ::_exit(3);
+      for (long v = first;; ++v) {
+        const int key = static_cast<int>(v % kKeys);
+        // Integers and texts alternate, so both kinds of write are cut.
+        if (key % 2 == 0)
+          store->SetInt("k" + std::to_string(key), static_cast<int>(v));
+        else
+          store->SetString("k" + std::to_string(key), "value " + std::to_string(v));
+        // Reported only once the write has returned, that is committed.
+        if (::write(fds[1], &v, sizeof v) != static_cast<ssize_t>(sizeof v)) ::_exit(4);
+      }
+    }
+    ::close(fds[1]);
+    std::uniform_int_distribution<int> delay(0, 15000);
+    ::usleep(static_cast<useconds_t>(delay(random)));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended on its own: " << WEXITSTATUS(status);
+    long v = 0;
+    long reported = -1;
+    while (::read(fds[0], &v, sizeof v) == static_cast<ssize_t>(sizeof v)) {
+      committed[static_cast<size_t>(v % kKeys)] = v;
+      reported = v;
+    }
+    ::close(fds[0]);
+    if (reported >= first) ++killedMidway;
+    // The write after the last reported one may or may not have landed.
+    const long unreported = reported >= first ? reported + 1 : first;
+    next = unreported + 1;
+
+    LogCapture log;
+    auto store = PreferenceStore::Open(dir.Path());
+    ASSERT_FALSE(store->IsInMemory());
+    EXPECT_EQ(log.Count(Log::Level::Warning), 0);
+    for (int key = 0; key < kKeys; ++key) {
+      const long want = committed[static_cast<size_t>(key)];
+      if (want < 0 && unreported % kKeys != key) continue;
+      const std::string name = "k" + std::to_string(key);
+      long got = -1;
+      if (key % 2 == 0) {
+        got = store->GetInt(name, -1);
+      } else {
+        const std::string text = store->GetString(name, "");
+        if (text.rfind("value ", 0) == 0) got = std::stol(text.substr(6));
+      }
+      // The committed value, or the one write the child began but did not report.
+      const bool pending = unreported % kKeys == key;
+      EXPECT_TRUE(got == want || (pending && got == unreported)) << name << " = " << got << ", committed " << want;
+      if (pending && got == unreported) committed[static_cast<size_t>(key)] = got;
+    }
+  }
+  // Most kills must land mid-writing, or the test proves little.
+  EXPECT_GT(killedMidway, kKills / 2);
 }
 
 TEST(PreferenceStoreTest, SecondOpenWhileInUseRunsInMemoryAndLeavesTheFirstAlone) {
