@@ -25,6 +25,7 @@
 #include "game/ui/LCDialog.h"
 #include "game/ui/CentreBetween.h"
 #include "game/ui/PauseAvailability.h"
+#include "game/ui/StartHint.h"
 
 using eng::GameObject;
 using eng::UIFactory;
@@ -117,6 +118,7 @@ HUDController* BuildGamePlayHud(eng::Scene& scene, GameManager& gmRefIn) {
   // --- dialogs, each from its own builder (content/scenes/hud/); later
   // ones draw on top of earlier ones.
   HudBuild b{canvas, hud, hudRef, gm, group};
+  StartHint* startHint = BuildStartHint(b);
   Alert* quit = BuildPauseDialog(b);
   BuildLevelCompleteDialog(b);
   BuildGameOverDialog(b);
@@ -124,6 +126,7 @@ HUDController* BuildGamePlayHud(eng::Scene& scene, GameManager& gmRefIn) {
   BuildInfoDialog(b);
   Dialog* welcome = BuildWelcomeDialog(b);
   BuildUnplayableDialog(b);
+  startHint->over = {welcome, hud->infoDialog.Get()};
   // The quit confirmation draws above the pause dialog it is opened from.
   Rect(quit)->SetAsLastSibling();
   eng::AudioSource* toastSound = BuildToast(b);

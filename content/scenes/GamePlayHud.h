@@ -28,6 +28,7 @@ inline const std::string kWelcomeDialog = "WelcomeDialog";
 inline const std::string kQuitConfirm = "QuitConfirm";
 inline const std::string kUnplayableDialog = "UnplayableDialog";
 inline const std::string kToast = "Toast";
+inline const std::string kStartHint = "StartHint";
 // Buttons inside the dialogs, named "<dialog>/<button>" in the lookup below.
 inline const std::string kResume = "Resume";
 inline const std::string kHome = "Home";

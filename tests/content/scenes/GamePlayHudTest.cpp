@@ -506,3 +506,35 @@ TEST(Hud, TopBarPanelsKeepClearOfEachOtherOnEveryScreenShape) {
     }
   }
 }
+// "Tap to start" while a level waits for its first tap, and only then; a
+// tap on the hint itself starts the level.
+TEST(Hud, TapToStartHintShowsOnlyWhileTheLevelWaitsForItsFirstTap) {
+  {
+    HudRig rig;
+    rig.Play(Flat(), 2);
+    rig.Frame(2);
+    ASSERT_TRUE(rig.Shown(hud::kStartHint));
+    eng::Rect r = eng::RectTransform::Of(rig.Object(hud::kStartHint))->ScreenRect();
+    rig.TapAt({r.x + r.width / 2, r.y + r.height / 2});
+    rig.Frame(2);
+    EXPECT_EQ(rig.gm()->state, State::PLAYING) << "the hint does not take the tap";
+    EXPECT_FALSE(rig.Shown(hud::kStartHint));
+    rig.gm()->Pause(true);
+    rig.Frame(2);
+    EXPECT_FALSE(rig.Shown(hud::kStartHint)) << "not over the pause dialog";
+  }
+  {
+    HudRig rig(true);  // the first run ever: the welcome comes first
+    rig.Play(Flat(), 1);
+    rig.Frame(2);
+    EXPECT_TRUE(rig.Shown(hud::kWelcomeDialog));
+    EXPECT_FALSE(rig.Shown(hud::kStartHint));
+  }
+  {
+    HudRig rig;
+    eng::LogCapture quiet;
+    rig.Play("", 2);
+    rig.Frame(2);
+    EXPECT_FALSE(rig.Shown(hud::kStartHint)) << "a level that cannot be played waits for nothing";
+  }
+}
