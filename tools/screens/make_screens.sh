@@ -44,8 +44,9 @@ for entry in $menushots; do
 done
 
 # The editor: at start, an object selected with its panel, a flying
-# hazard's target handle mid-drag, the "Quit ?" confirmation.
-editor_shots="start:10 selected:10 target:20 quit:30"
+# hazard's target handle mid-drag, the "Quit ?" confirmation, each palette,
+# the level files panel with a selection, and an import refused.
+editor_shots="start:10 selected:10 target:20 quit:30 bricks:30 traps:30 items:30 backgrounds:30 files:30 importbad:30"
 for entry in $editor_shots; do
   name="${entry%%:*}"
   frames="${entry##*:}"
