@@ -403,6 +403,15 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
       return;
     }
     if (!body.IsEnabled()) return;
+    // Only a sleeping body can miss the shape: with none asleep (an editor
+    // full of static objects, most frames of play) there is nothing to find.
+    bool anyAsleep = false;
+    for (const Rigidbody2D* rb : bodies)
+      if (rb->body_ && rb->body_->GetType() != b2_staticBody && rb->body_->IsEnabled() && !rb->body_->IsAwake()) {
+        anyAsleep = true;
+        break;
+      }
+    if (!anyAsleep) return;
     b2AABB box;
     fixture->GetShape()->ComputeAABB(&box, body.GetTransform(), 0);
     Query(*world, box, [](b2Fixture* g) {
