@@ -1,9 +1,16 @@
 #include <benchmark/benchmark.h>
 
+#include <stdlib.h>
+
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bench/content/BenchScene.h"
+#include "content/scenes/LevelEditScene.h"
+#include "engine/platform/Files.h"
+#include "game/editor/SavePanel.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/render/Camera.h"
@@ -96,3 +103,64 @@ static void BM_EditorRebuild300(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_EditorRebuild300)->Unit(benchmark::kMillisecond);
+
+namespace {
+
+// A data folder of its own, removed afterwards.
+struct BenchFolder {
+  std::string path;
+  BenchFolder() {
+    char pattern[] = "/tmp/qf-bench-XXXXXX";
+    const char* made = ::mkdtemp(pattern);
+    path = made ? made : "/tmp";
+    eng::Files::SetPersistentDataPath(path);
+  }
+  ~BenchFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+};
+
+}  // namespace
+
+// Listing a folder of 1,000 level files into the panel's rows.
+static void BM_FilesPanelList1000(benchmark::State& state) {
+  BenchFolder folder;
+  EditorBench b;
+  std::string text = Busy()->ToJsonString() + "\n";
+  for (int i = 0; i < 1000; ++i)
+    eng::Files::WriteAllText(b.editor().GetPath("level" + std::to_string(i) + ".json"), text);
+  eng::GameObject* go = eng::Runtime::Current().Find(editor_ui::kFilesPanel);
+  SavePanel* panel = go->GetComponent<SavePanel>();
+  for (auto _ : state) {
+    state.PauseTiming();
+    panel->fileList.clear();
+    for (eng::Transform* t : panel->container->transform().Children()) eng::Runtime::Current().Destroy(t->gameObject());
+    b.s.rt->Frame(1.0f / 60);
+    state.ResumeTiming();
+    panel->LoadFileList();
+  }
+  state.counters["rows"] = static_cast<double>(panel->fileList.size());
+}
+BENCHMARK(BM_FilesPanelList1000)->Unit(benchmark::kMillisecond);
+
+// A durable save (written beside, flushed and renamed) of a 300-object level.
+static void BM_DurableSave300(benchmark::State& state) {
+  BenchFolder folder;
+  EditorBench b;
+  for (auto _ : state) benchmark::DoNotOptimize(b.editor().Save("bench"));
+}
+BENCHMARK(BM_DurableSave300)->Unit(benchmark::kMillisecond);
+
+// Checking and importing a pasted 300-object text, its first frame included.
+static void BM_CheckAndImport300(benchmark::State& state) {
+  EditorBench b;
+  std::string text = Busy()->ToJsonString();
+  for (auto _ : state) {
+    auto data = LevelData::Create(text);
+    std::vector<std::string> problems;
+    if (LevelEditor::CheckRecord(*data, &problems) == 0) LevelEditor::LoadLevel(data);
+    b.s.rt->Frame(1.0f / 60);
+  }
+}
+BENCHMARK(BM_CheckAndImport300)->Unit(benchmark::kMillisecond);
