@@ -167,11 +167,17 @@ class MapTitle : public eng::Component {
   }
 };
 
-// The back key leaves the map as its back button does.
+// The back key closes an open room, or else leaves the map as its back
+// button does.
 class MapBackKey : public eng::Component {
  public:
   void Update() override {
     if (!eng::Input::GetBackDown()) return;
+    for (RoomController* room : eng::Runtime::Current().FindObjectsOfType<RoomController>())
+      if (room->animator && room->animator->GetBool(RoomController::SLIDE_OUT)) {
+        room->Close();
+        return;
+      }
     if (MapSelector* m = MapSelector::instance.Get()) m->BackToMainMenu();
   }
 };

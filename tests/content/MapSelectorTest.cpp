@@ -364,6 +364,22 @@ TEST(MapSelector, BackButtonLeavesForTheMainMenu) {
   EXPECT_TRUE(Scenes::IsScene(Scenes::MAIN_MENU));
 }
 
+TEST(MapSelector, BackKeyClosesAnOpenRoomFirstThenLeaves) {
+  MapRig rig;
+  rig.Open();
+  rig.PressDoor(1);
+  rig.Frame(30);
+  RoomController* room = rig.Door(1)->roomController.Get();
+  ASSERT_NE(room, nullptr);
+  rig.input().Back(rig.input().Frame());
+  rig.Frame(30);
+  EXPECT_TRUE(Scenes::IsScene(Scenes::MAP_SCENE));
+  EXPECT_FALSE(room->gameObject()->ActiveSelf());
+  rig.input().Back(rig.input().Frame());
+  rig.Frame(2);
+  EXPECT_TRUE(Scenes::IsScene(Scenes::MAIN_MENU));
+}
+
 // Back from level 30, the last of its group: door 31 opens one section up.
 TEST(MapSelector, UnlockScrollsSlowlyToTheFarthestSectionThenOpensTheDoor) {
   MapRig rig;
