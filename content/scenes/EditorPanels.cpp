@@ -137,6 +137,21 @@ GameObject* ListIn(GameObject* panel, Vector2 pos, Vector2 size) {
   return content;
 }
 
+// A message shown for a few seconds; a tap hides it sooner.
+class HideAfter : public eng::Component {
+ public:
+  float seconds = 3.5f;
+  void OnEnable() override { left_ = seconds; }
+  void Update() override {
+    left_ -= eng::GameTime::DeltaTime();
+    if (left_ <= 0)
+      if (auto* t = gameObject()->GetComponent<Toast>()) t->Hide();
+  }
+
+ private:
+  float left_ = 0;
+};
+
 // Shows the entry's name beside its picture, from its template's path.
 class EntryName : public eng::Component {
  public:
@@ -261,6 +276,7 @@ void BuildEditorPanels(GameObject* canvas, LevelEditor& editorIn, Alert* confirm
   msg->rectTransform()->StretchToParent(24, 4, 24, 8);
   auto* toast = strip->gameObject()->AddComponent<Toast>();
   toast->message = msg;
+  strip->gameObject()->AddComponent<HideAfter>();
   auto* tapHide = strip->gameObject()->AddComponent<eng::Button>();
   tapHide->transition = eng::Selectable::Transition::None;
   eng::Ref<Toast> toastRef(toast);
