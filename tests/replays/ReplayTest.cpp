@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -37,7 +40,7 @@ class ReplayTest : public ::testing::TestWithParam<Replay> {};
 
 }  // namespace
 
-PlayResult Play(int level, const std::vector<int>& taps) {
+static PlayResult Play(int level, const std::vector<int>& taps) {
   PlayOptions o;
   o.level = level;
   o.taps = taps;
@@ -114,4 +117,30 @@ TEST(Replays, CoverEveryBuiltInLevel) {
   for (const auto& r : replays)
     if (r.level >= 1 && r.level <= levels) has[static_cast<size_t>(r.level)] = true;
   for (int n = 1; n <= levels; ++n) EXPECT_TRUE(has[static_cast<size_t>(n)]) << "no replay for level " << n;
+}
+
+// A new player is not stopped by timing: the first five levels still win in
+// at least 80 % of 200 tries when every tap is off by random noise of sigma
+// 2 frames (the door tap's noise moves the whole replay).
+TEST(Replays, FirstLevelsForgiveTimingNoise) {
+  std::mt19937 rng(2024);
+  std::normal_distribution<double> noise(0.0, 2.0);
+  for (const Replay& r : LoadReplays()) {
+    if (r.level > 5) continue;
+    std::vector<int> taps;
+    ASSERT_TRUE(ParseTapList(r.taps, taps));
+    int wins = 0;
+    const int trials = 200;
+    for (int k = 0; k < trials; ++k) {
+      std::vector<int> t = taps;
+      int door = static_cast<int>(std::lround(noise(rng)));
+      for (size_t j = 0; j < t.size(); ++j)
+        t[j] = std::max(1, t[j] + door + (j ? static_cast<int>(std::lround(noise(rng))) : 0));
+      std::sort(t.begin(), t.end());
+      t.erase(std::unique(t.begin(), t.end()), t.end());
+      PlayResult m = Play(r.level, t);
+      wins += m.outcome == "completed" && m.stars == 3;
+    }
+    EXPECT_GE(wins, trials * 8 / 10) << "level " << r.level << " won " << wins << " of " << trials;
+  }
 }
