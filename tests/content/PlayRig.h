@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 
@@ -80,6 +82,12 @@ class PlayRig {
   PlaySession session_;
   int frame_ = 0;
 };
+
+inline void ExpectNear(eng::Vector3 got, eng::Vector3 want, float tolerance, const char* what) {
+  EXPECT_NEAR(got.x, want.x, tolerance) << what;
+  EXPECT_NEAR(got.y, want.y, tolerance) << what;
+  EXPECT_NEAR(got.z, want.z, tolerance) << what;
+}
 
 // Builds level texts on the editor grid: col 0..13 from the left, row 0..7
 // from the top, objects at cell centres.

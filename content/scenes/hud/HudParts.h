@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Object.h"
 
 namespace eng {
@@ -24,6 +26,11 @@ struct HudBuild {
   eng::Ref<GameManager> gm;
   DialogGroup* group = nullptr;
 };
+
+// The two buttons at the bottom of an end-of-level panel: "Menu" back to
+// the main menu on the left, and the main action on the right.
+void AddMenuAndAction(const HudBuild& b, eng::GameObject* panel, const std::string& name, const std::string& label,
+                      const std::string& icon, void (GameManager::*action)());
 
 // The pause dialog, and the confirmation opened over it when leaving would
 // cost the lives lost so far (returned, to be lifted above the others).

@@ -16,7 +16,6 @@ using namespace uikit;
 void BuildLevelCompleteDialog(const HudBuild& b) {
   GameObject* canvas = b.canvas;
   HUDController* hud = b.hud;
-  eng::Ref<GameManager> gm = b.gm;
   DialogParts parts;
   auto* d = MakeDialog<LCDialog>(canvas, hud::kLevelCompleteDialog, {660, 460}, "", parts, true, "level_complete");
   d->group = b.group;
@@ -35,14 +34,6 @@ void BuildLevelCompleteDialog(const HudBuild& b) {
     sel->disabledSprite = "ui/star_off";
     d->stars.emplace_back(sel);
   }
-  eng::Button* home = FaceButton(parts.panel, hud::kHome, "Menu", "ui/icon_home", kDialogButton);
-  eng::Button* next = FaceButton(parts.panel, hud::kNext, "Next", "ui/icon_next", kDialogButton, kGo);
-  PlaceButtonPair(home, next);
-  OnClick(next, [gm] {
-    if (GameManager* g = gm.Get()) g->PlayNextLevel();
-  });
-  OnClick(home, [gm] {
-    if (GameManager* g = gm.Get()) g->BackToMainMenu();
-  });
+  AddMenuAndAction(b, parts.panel, hud::kNext, "Next", "ui/icon_next", &GameManager::PlayNextLevel);
   hud->levelCompleteDialog = d;
 }

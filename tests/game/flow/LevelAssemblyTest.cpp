@@ -25,16 +25,6 @@
 
 using State = GameManager::State;
 
-namespace {
-
-void ExpectNear(eng::Vector3 got, eng::Vector3 want, float tolerance, const char* what) {
-  EXPECT_NEAR(got.x, want.x, tolerance) << what;
-  EXPECT_NEAR(got.y, want.y, tolerance) << what;
-  EXPECT_NEAR(got.z, want.z, tolerance) << what;
-}
-
-}  // namespace
-
 // Level assembly.
 
 namespace {

@@ -27,11 +27,6 @@ using State = GameManager::State;
 
 namespace {
 
-void ExpectNear(eng::Vector3 got, eng::Vector3 want, float tolerance, const char* what) {
-  EXPECT_NEAR(got.x, want.x, tolerance) << what;
-  EXPECT_NEAR(got.y, want.y, tolerance) << what;
-  EXPECT_NEAR(got.z, want.z, tolerance) << what;
-}
 
 float BladeTurn(eng::GameObject* saw) { return saw->transform().GetChild(0)->LocalEulerAngles().z; }
 
