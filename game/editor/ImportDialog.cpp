@@ -7,11 +7,20 @@
 #include "engine/ui/Text.h"
 #include "game/editor/LevelEditor.h"
 #include "game/level/LevelData.h"
+#include "game/level/LevelLimits.h"
 #include "game/ui/Toast.h"
 
 void ImportDialog::Import() {
   std::string text = input ? input->GetText() : std::string();
-  std::shared_ptr<LevelData> data = LevelData::Create(text);
+  // Pasted text is held to the same limits as a level file.
+  std::string refused;
+  if (text.size() > level_limits::kMaxTextBytes) refused = level_limits::TooLargeMessage();
+  std::shared_ptr<LevelData> data = refused.empty() ? LevelData::Create(text) : nullptr;
+  if (data) refused = level_limits::RecordProblem(*data);
+  if (!refused.empty()) {
+    if (eng::Text* r = report.Get()) r->SetText("Not imported: " + refused);
+    return;
+  }
   if (data) {
     std::vector<std::string> problems;
     int wrong = LevelEditor::CheckRecord(*data, &problems);

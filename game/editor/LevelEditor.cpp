@@ -34,6 +34,7 @@
 #include "game/flow/Scenes.h"
 #include "game/flow/Strings.h"
 #include "game/level/LevelData.h"
+#include "game/level/LevelLimits.h"
 #include "game/objects/Item.h"
 #include "game/ui/Alert.h"
 
@@ -203,9 +204,12 @@ void LevelEditor::Remove(const std::string& path) {
 
 bool LevelEditor::LoadLevel(const std::string& path, std::vector<std::string>* problems) {
   std::string text;
-  if (!eng::Files::ReadAllText(path, text)) {
+  const eng::Files::ReadResult read = eng::Files::ReadText(path, text, level_limits::kMaxTextBytes);
+  if (read != eng::Files::ReadResult::Ok) {
     eng::Log::Error("Cannot read the level file \"" + path + "\"");
-    if (problems) problems->push_back("cannot read the file");
+    if (problems)
+      problems->push_back(read == eng::Files::ReadResult::TooLarge ? level_limits::TooLargeMessage()
+                                                                   : "cannot read the file");
     return false;
   }
   return LoadLevel(LevelData::Create(text), problems);
@@ -228,6 +232,10 @@ bool LevelEditor::LoadLevel(const std::shared_ptr<LevelData>& data, std::vector<
 }
 
 int LevelEditor::CheckRecord(const LevelData& data, std::vector<std::string>* problems, int limit) {
+  if (std::string why = level_limits::RecordProblem(data); !why.empty()) {
+    if (problems) problems->push_back(why);
+    return 1;
+  }
   // Whether a template is a level object does not change during a run.
   static std::unordered_map<std::string, bool> known;
   int count = 0;
@@ -250,11 +258,15 @@ int LevelEditor::CheckRecord(const LevelData& data, std::vector<std::string>* pr
       }
       known[path] = ok;
     }
-    if (ok) continue;
+    // Placed where no level reaches (docs/level-limits.md).
+    const std::string outside = ok ? level_limits::EntryProblem(data.objects[i]) : std::string();
+    if (ok && outside.empty()) continue;
     ++count;
     if (problems && static_cast<int>(problems->size()) < limit)
       problems->push_back("entry " + std::to_string(i + 1) + ": \"" + path + "\": " +
-                          (eng::Templates::Exists(path) ? "not a level object" : "no such object"));
+                          (!outside.empty()                  ? outside
+                           : eng::Templates::Exists(path) ? "not a level object"
+                                                          : "no such object"));
   }
   return count;
 }
@@ -356,7 +368,7 @@ std::string LevelEditor::MyEscapeURL(const std::string& text) {
 void LevelEditor::SendMail(const std::string& path) {
   LevelEditor* editor = instance.Get();
   std::string body;
-  if (!eng::Files::ReadAllText(path, body)) {
+  if (eng::Files::ReadText(path, body, level_limits::kMaxTextBytes) != eng::Files::ReadResult::Ok) {
     eng::Log::Error("Cannot read the level file \"" + path + "\"");
     return;
   }

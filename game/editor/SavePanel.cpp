@@ -13,6 +13,7 @@
 #include "game/editor/FileEntry.h"
 #include "game/editor/LevelEditor.h"
 #include "game/level/LevelData.h"
+#include "game/level/LevelLimits.h"
 #include "game/ui/Alert.h"
 #include "game/ui/Toast.h"
 
@@ -80,7 +81,12 @@ void SavePanel::Load() {
   std::vector<std::string> problems;
   std::string path = current->path;
   std::string text;
-  if (!eng::Files::ReadAllText(path, text)) {
+  const eng::Files::ReadResult read = eng::Files::ReadText(path, text, level_limits::kMaxTextBytes);
+  if (read == eng::Files::ReadResult::TooLarge) {
+    ShowStatus("Cannot load: " + level_limits::TooLargeMessage());
+    return;
+  }
+  if (read != eng::Files::ReadResult::Ok) {
     eng::Log::Error("Cannot read the level file \"" + path + "\"");
     return;
   }

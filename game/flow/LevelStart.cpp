@@ -61,7 +61,7 @@ StartResult LevelStart::Start(const LevelSource& source, std::string* error) {
       return StartResult::Started;
     }
     case LevelSource::Kind::File: {
-      std::string text, why;
+      std::string text;
       // Refused by its size before it is read: the file may come from anyone.
       switch (eng::Files::ReadText(source.path, text, level_limits::kMaxTextBytes)) {
         case eng::Files::ReadResult::Ok:
@@ -71,18 +71,12 @@ StartResult LevelStart::Start(const LevelSource& source, std::string* error) {
         case eng::Files::ReadResult::Unreadable:
           return Fail(StartResult::Unreadable, "cannot read level file \"" + source.path + "\"", error);
       }
-      std::shared_ptr<LevelData> record = LevelData::Create(text);
-      if (record && !(why = level_limits::RecordProblem(*record)).empty())
-        return Fail(StartResult::Refused, why, error);
-      return HandOver(std::move(record), source.level);
+      // A record beyond what a level may hold is refused by the play scene,
+      // which says so in place of the level.
+      return HandOver(LevelData::Create(text), source.level);
     }
-    case LevelSource::Kind::Record: {
-      if (source.record) {
-        std::string why = level_limits::RecordProblem(*source.record);
-        if (!why.empty()) return Fail(StartResult::Refused, why, error);
-      }
+    case LevelSource::Kind::Record:
       return HandOver(source.record, source.level);
-    }
   }
   return Fail(StartResult::NoSuchLevel, "unknown level source", error);
 }

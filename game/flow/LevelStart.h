@@ -40,7 +40,7 @@ enum class StartResult {
   NoSuchLevel,  // not a built-in level number
   Unreadable,   // the level file cannot be read
   NoLives,      // a built-in level, but no lives and no gems to buy them
-  Refused,      // beyond what a level may be (game/level/LevelLimits.h)
+  Refused,      // a level file above the size limit (game/level/LevelLimits.h)
 };
 
 namespace LevelStart {

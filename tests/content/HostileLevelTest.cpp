@@ -12,9 +12,14 @@
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld2D.h"
 #include "engine/platform/Files.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+#include "game/editor/ImportDialog.h"
+#include "game/editor/LevelEditor.h"
 #include "game/flow/LevelStart.h"
 #include "game/level/LevelLimits.h"
 #include "game/objects/Item.h"
+#include "tests/content/EditorRig.h"
 #include "tests/content/PlayRig.h"
 #include "tests/support/TempDir.h"
 
@@ -91,6 +96,8 @@ TEST(HostileLevel, TheLargestSensiblePlacementsAreBuilt) {
   rig.Frame(120);
 }
 
+// Refused in place of the level: nothing is built, the play scene says why
+// and nothing starts.
 TEST(HostileLevel, ALevelWithTooManyObjectsIsRefusedWhole) {
   for (const size_t count : {level_limits::kMaxObjects, level_limits::kMaxObjects + 1, size_t{5000}}) {
     SCOPED_TRACE(count);
@@ -99,25 +106,18 @@ TEST(HostileLevel, ALevelWithTooManyObjectsIsRefusedWhole) {
     const bool refused = count > level_limits::kMaxObjects;
     const std::string message = "This level has " + std::to_string(count) + " objects; a level may hold at most 300.";
     eng::LogCapture log;
-    {
-      // The road into a level refuses it before the play scene loads...
-      PlayRig rig;
-      std::string error;
-      EXPECT_EQ(LevelStart::Start(LevelSource::Record(data), &error),
-                refused ? StartResult::Refused : StartResult::Started);
-      EXPECT_EQ(error, refused ? message : "");
-      rig.Frame();
-      EXPECT_EQ(Items(rig), refused ? 0 : static_cast<int>(count));
-    }
-    {
-      // ...and the assembly itself builds nothing of such a record.
-      PlayRig rig;
-      LevelManager::data = data;
-      Scenes::Load(Scenes::GAME_PLAY);
-      rig.Frame();
-      EXPECT_EQ(log.Contains(eng::Log::Level::Warning, "Level refused: " + message), refused);
-      EXPECT_EQ(Items(rig), refused ? 0 : static_cast<int>(count));
-    }
+    PlayRig rig;
+    std::string error;
+    ASSERT_EQ(LevelStart::Start(LevelSource::Record(data), &error), StartResult::Started) << error;
+    rig.Frame();
+    EXPECT_EQ(Items(rig), refused ? 0 : static_cast<int>(count));
+    EXPECT_EQ(log.Contains(eng::Log::Level::Warning, "Level refused: " + message), refused);
+    ASSERT_NE(rig.gm(), nullptr);
+    EXPECT_EQ(rig.gm()->unplayable, refused);
+    EXPECT_EQ(LevelManager::instance->unplayable, refused ? "The level was refused: " + message : "");
+    rig.Tap();
+    rig.Frame(10);
+    EXPECT_EQ(GameManager::GetState() == GameManager::State::PLAYING, !refused);
   }
 }
 
@@ -146,7 +146,7 @@ TEST(HostileLevel, APileOfHazardsOnOnePointMakesNoContactsAmongThem) {
   EXPECT_EQ(log.Count(eng::Log::Level::Error), 0);
 }
 
-TEST(HostileLevel, ThePlayCommandRefusesOversizedFilesUnreadAndCrowdedLevels) {
+TEST(HostileLevel, ThePlayCommandRefusesOversizedFilesUnreadAndCrowdedLevelsAsUnplayable) {
   test::TempDir dir;
   eng::LogCapture quiet;
   PlayOptions o;
@@ -166,8 +166,9 @@ TEST(HostileLevel, ThePlayCommandRefusesOversizedFilesUnreadAndCrowdedLevels) {
   const std::string many = dir / "many.json";
   ASSERT_TRUE(eng::Files::WriteAllText(many, crowded.ToJsonString() + "\n"));
   o.levelFile = many;
-  EXPECT_FALSE(RunHeadlessPlay(o, r, error));
-  EXPECT_EQ(error, level_limits::RecordProblem(crowded));
+  ASSERT_TRUE(RunHeadlessPlay(o, r, error)) << error;
+  EXPECT_EQ(r.outcome, "unplayable");
+  EXPECT_EQ(r.reason, "The level was refused: " + level_limits::RecordProblem(crowded));
 
   // At the limit exactly, the file is read (it then holds no level).
   const std::string edge = dir / "edge.json";
@@ -175,6 +176,46 @@ TEST(HostileLevel, ThePlayCommandRefusesOversizedFilesUnreadAndCrowdedLevels) {
   o.levelFile = edge;
   o.maxFrames = 5;
   EXPECT_TRUE(RunHeadlessPlay(o, r, error)) << error;
+}
+
+// The editor's import holds pasted text to the same limits: too long, too
+// many objects or an entry outside every level leaves the editor as it was
+// and says why.
+TEST(HostileLevel, TheEditorsImportRefusesWhatPlayWouldRefuse) {
+  EditorRig rig;
+  rig.Open();
+  eng::GameObject* dialogObject = rig.runtime().ActiveScene().Find(editor_ui::kImportDialog);
+  ASSERT_NE(dialogObject, nullptr);
+  auto* import = dialogObject->GetComponent<ImportDialog>();
+  ASSERT_NE(import, nullptr);
+  const std::string before = rig.editor()->BuildRecord()->ToJsonString();
+
+  LevelData crowded = FlatWith({});
+  while (crowded.objects.size() <= level_limits::kMaxObjects) crowded.objects.push_back(Entry("Traps/Spike", {0, 0, 0}));
+  const LevelData far = FlatWith({Entry("Traps/Patrol", {16777216.0f, 0, 0})});
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string report;
+  };
+  const std::vector<Case> cases = {
+      {"longer than a level may be", LevelBuilder().Flat().Text() + std::string(level_limits::kMaxTextBytes, ' '),
+       "Not imported: " + level_limits::TooLargeMessage()},
+      {"too many objects", crowded.ToJsonString(), "Not imported: " + level_limits::RecordProblem(crowded)},
+      {"an entry out of bounds", far.ToJsonString(),
+       "entry " + std::to_string(far.objects.size()) + ": \"Traps/Patrol\": pos.x = 16777216, beyond +-1000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    import->Open();
+    rig.Frame();
+    import->input->SetText(c.text);
+    import->Import();
+    rig.Frame();
+    EXPECT_TRUE(import->IsShown());
+    EXPECT_NE(import->report->GetText().find(c.report), std::string::npos) << import->report->GetText();
+    EXPECT_EQ(rig.editor()->BuildRecord()->ToJsonString(), before);
+  }
 }
 
 }  // namespace
