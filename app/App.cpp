@@ -14,6 +14,7 @@
 #include "app/RenderDemoScene.h"
 #include "app/ScriptedRun.h"
 #include "content/Content.h"
+#include "content/PlayRecorder.h"
 #include "content/PlayRunner.h"
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/audio/AudioSystem.h"
@@ -195,6 +196,7 @@ int App::Run(const AppOptions& options) {
                      (render->VSyncActive() ? " with vsync" : " without vsync"));
     RegisterContent(runtime);
     RegisterRenderDemoScene(runtime);
+    if (!options.record.empty()) PlayRecorder::Install(runtime, options.record, options.playFile);
     if (options.Plays()) {
       std::string error;
       if (!StartPlay(options, error)) {

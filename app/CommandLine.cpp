@@ -46,6 +46,8 @@ const char* UsageText() {
          "  --play N           straight into built-in level N\n"
          "  --play-file PATH   straight into a level file\n"
          "  --taps F1,F2,...   taps beginning at these frames instead of real input\n"
+         "  --record FILE      with --play N or --play-file in the window: one line per\n"
+         "                     attempt (level, outcome, taps) that --headless --taps replays\n"
          "  --max-frames M     with --headless --play: give up after M frames (default 7200)\n"
          "  --script FILE      play a person's part from a script (README: Scripted sessions);\n"
          "                     without --profile on a throwaway profile of a returning player\n"
@@ -132,6 +134,12 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, AppOptions& opti
         return ParseResult::Error;
       }
       options.maxFrames = n;
+    } else if (arg == "--record") {
+      if (!value(options.record)) return ParseResult::Error;
+      if (options.record.empty()) {
+        error = "--record needs a path, got an empty one";
+        return ParseResult::Error;
+      }
     } else if (arg == "--script") {
       if (!value(options.script)) return ParseResult::Error;
     } else if (arg == "--clock") {
@@ -152,6 +160,11 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, AppOptions& opti
   }
   if (!options.script.empty() && !options.taps.empty()) {
     error = "--taps cannot be used with --script (the script taps)";
+    return ParseResult::Error;
+  }
+  if (!options.record.empty() && (!options.Plays() || options.headless || !options.taps.empty() ||
+                                  !options.script.empty())) {
+    error = "--record records a person playing: it wants --play or --play-file, in the window, without --taps or --script";
     return ParseResult::Error;
   }
   if (options.Plays() && !options.scene.empty()) {

@@ -21,6 +21,7 @@ struct AppOptions {
   std::string taps;  // "F1,F2,...": scripted taps instead of the real input
   std::optional<long> maxFrames;
   std::string script;  // a scripted session: the script's file
+  std::string record;  // with --play in the window: one line per attempt here
   std::string clock;   // the wall clock's start, "YYYY-MM-DDTHH:MM:SS"
   bool Plays() const { return playLevel.has_value() || !playFile.empty(); }
 };
