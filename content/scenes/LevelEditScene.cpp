@@ -125,6 +125,18 @@ std::function<void()> WithPanel(eng::Ref<ObjectControlPanel> panel, std::functio
   };
 }
 
+// Undo and redo are pressable only when there is a step to take.
+class HistoryButtons : public eng::Component {
+ public:
+  eng::Ref<eng::Button> undo;
+  eng::Ref<eng::Button> redo;
+  void Update() override {
+    EditHistory& h = LevelEditor::History();
+    if (eng::Button* b = undo.Get()) b->SetInteractable(h.CanUndo());
+    if (eng::Button* b = redo.Get()) b->SetInteractable(h.CanRedo());
+  }
+};
+
 void FillCatalogues(LevelEditor& editor) {
   // Each world's own ground, inner ground, block and pillar.
   const char* worlds[3][4] = {{"Bricks/Ground", "Bricks/GroundInner", "Bricks/Block", "Bricks/Wall"},
@@ -200,6 +212,9 @@ void BuildTopBar(GameObject* canvas, eng::Ref<LevelEditor> editor) {
   eng::Button* redo = RoundButton(b, editor_ui::kRedo, "editor/icon_redo");
   Rect(redo)->Place({0, 1}, {x, -kTopInset}, {kButton, kButton});
   OnClick(redo, WithEditor(editor, [](LevelEditor& e) { e.Redo(); }));
+  auto* history = b->AddComponent<HistoryButtons>();
+  history->undo = undo;
+  history->redo = redo;
   x += kButton + kGap * 2;
   eng::Button* tools = RoundButton(b, editor_ui::kToolboxButton, "ui/icon_editor");
   Rect(tools)->Place({0, 1}, {x, -kTopInset}, {kButton, kButton});

@@ -287,3 +287,24 @@ TEST(EditorScene, AnObjectIsPressedAnywhereOnItsPicture) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EditorScene, UndoAndRedoArePressableOnlyWithAStepToTake) {
+  EditorRig rig;
+  rig.Open();
+  auto button = [&](const std::string& name) {
+    return rig.runtime().ActiveScene().Find(name)->GetComponent<eng::Button>();
+  };
+  EXPECT_FALSE(button(editor_ui::kUndo)->IsInteractable());
+  EXPECT_FALSE(button(editor_ui::kRedo)->IsInteractable());
+  rig.panel()->Select(rig.Find("Traps/Spike"));
+  rig.panel()->Flip();
+  rig.Frame();
+  EXPECT_TRUE(button(editor_ui::kUndo)->IsInteractable());
+  rig.TapWidget(editor_ui::kUndo);
+  EXPECT_FALSE(button(editor_ui::kUndo)->IsInteractable());
+  EXPECT_TRUE(button(editor_ui::kRedo)->IsInteractable());
+}
+
+}  // namespace
