@@ -15,40 +15,15 @@
 #include "game/flow/LevelManager.h"
 #include "game/flow/Scenes.h"
 #include "game/editor/LevelEditor.h"
-#include "game/objects/Trap.h"
+#include "game/objects/FallZone.h"
 #include "game/player/PlayerController.h"
 #include "engine/physics/Collider2D.h"
+#include "game/ui/BackKeyPause.h"
 #include "game/ui/Dialog.h"
 #include "game/ui/HUDController.h"
 #include "game/ui/SoundManager.h"
 
 namespace {
-
-// The back key (Escape on desktop, back on Android) pauses a level being
-// played and resumes it from the pause dialog, as players expect of it.
-class BackKeyPause : public eng::Component {
- public:
-  void Update() override {
-    if (!eng::Input::GetBackDown()) return;
-    GameManager* gm = GameManager::instance.Get();
-    if (!gm) return;
-    auto* hud = dynamic_cast<HUDController*>(gm->hud.Get());
-    bool pauseOpen = hud && hud->pauseDialog && hud->pauseDialog->IsShown();
-    if (gm->state == GameManager::State::PLAYING)
-      gm->Pause(true);
-    else if (gm->state == GameManager::State::PAUSE && pauseOpen)
-      gm->Pause(false);
-  }
-};
-
-// Below the level area: a character that falls out of the level dies there
-// instead of falling for ever.
-class FallZone : public eng::Component {
- public:
-  void OnTriggerEnter2D(eng::Collider2D& other) override {
-    other.gameObject()->SendMessage("Dead", static_cast<int>(Trap::Effect::DEAD));
-  }
-};
 
 // Music lives in its own folder beside the sound effects.
 std::shared_ptr<eng::AudioClip> MusicClip(const std::string& name) {

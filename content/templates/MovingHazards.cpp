@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "content/templates/Kit.h"
-#include "content/templates/SoundOnEvent.h"
+#include "game/objects/SoundOnEvent.h"
 #include "content/templates/Templates.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"

@@ -32,7 +32,8 @@ struct LevelObjectData;
 // undo and redo history of every edit.
 class LevelEditor : public eng::Component {
  public:
-  static inline eng::Ref<LevelEditor> instance;
+  // Run-wide (RunState): the newest editor.
+  static inline eng::Ref<LevelEditor>& instance = RunState::Current().levelEditor;
   // Run-wide (RunState): the palette level (1-based) and the JSON text of
   // the last record handed to the play scene, never cleared.
   static inline int& level = RunState::Current().editorLevel;

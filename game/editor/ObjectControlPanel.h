@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "game/level/MovingMode.h"
+#include "game/flow/RunState.h"
 
 namespace eng {
 class Button;
@@ -19,7 +20,8 @@ class LevelObjectController;
 // an object is selected and keeps itself beside that object, off its area.
 class ObjectControlPanel : public eng::Component {
  public:
-  static inline eng::Ref<ObjectControlPanel> instance;
+  // Run-wide (RunState): the newest object control panel.
+  static inline eng::Ref<ObjectControlPanel>& instance = RunState::Current().objectControlPanel;
 
   eng::Ref<LevelObjectController> activeObject;
   float minScale = 0.1f;

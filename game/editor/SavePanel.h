@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Templates.h"
 #include "game/ui/Dialog.h"
+#include "game/flow/RunState.h"
 
 namespace eng {
 class GameObject;
@@ -21,7 +22,8 @@ class Toast;
 // copies or deletes the selected file.
 class SavePanel : public Dialog {
  public:
-  static inline eng::Ref<SavePanel> instance;
+  // Run-wide (RunState): the newest save panel.
+  static inline eng::Ref<SavePanel>& instance = RunState::Current().savePanel;
 
   eng::Ref<eng::GameObject> container;
   eng::Prefab entryPrefab;

@@ -12,6 +12,9 @@ class GameManager;
 class LevelManager;
 class MainMenu;
 class MapSelector;
+class ObjectControlPanel;
+class SavePanel;
+class LevelEditor;
 class SoundManager;
 
 // What the game keeps for the whole run of the application: it survives
@@ -42,6 +45,9 @@ struct RunState {
   eng::Ref<SoundManager> soundManager;
   eng::Ref<MainMenu> mainMenu;
   eng::Ref<MapSelector> mapSelector;
+  eng::Ref<LevelEditor> levelEditor;
+  eng::Ref<SavePanel> savePanel;
+  eng::Ref<ObjectControlPanel> objectControlPanel;
 
   // Main menu: the first-launch menu tutorial is running.
   bool isShowMenuTutorial = false;
