@@ -232,6 +232,10 @@ TEST(PreferenceStoreTest, KilledAtRandomPointsWhileWritingTheStoreOpensCleanWith
       ::close(fds[0]);
       auto store = PreferenceStore::Open(dir.Path());
       if (store->IsInMemory()) ::_exit(3);
+      // Open: the parent's random delay starts now, so a busy machine that is
+      // slow to start the child still cuts it in the middle of its writes.
+      const char ready = 'r';
+      if (::write(fds[1], &ready, 1) != 1) ::_exit(4);
       for (long v = first;; ++v) {
         const int key = static_cast<int>(v % kKeys);
         // Integers and texts alternate, so both kinds of write are cut.
@@ -244,6 +248,8 @@ TEST(PreferenceStoreTest, KilledAtRandomPointsWhileWritingTheStoreOpensCleanWith
       }
     }
     ::close(fds[1]);
+    char ready = 0;
+    ASSERT_EQ(::read(fds[0], &ready, 1), 1) << "the child could not open the store";
     std::uniform_int_distribution<int> delay(0, 15000);
     ::usleep(static_cast<useconds_t>(delay(random)));
     ::kill(child, SIGKILL);
