@@ -33,7 +33,7 @@
 // by frame with scripted taps.
 class PlayRig {
  public:
-  // A returning player: the first tap starts the level (HudTest plays the
+  // A returning player: the first tap starts the level (GamePlayHudTest plays the
   // first run ever on purpose).
   PlayRig() = default;
 

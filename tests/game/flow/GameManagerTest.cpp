@@ -31,20 +31,20 @@ class PlayControllerScene : public ProfileFixture {
   void SetUp() override {
     ProfileFixture::SetUp();
     for (int k = 0; k <= 3; ++k)
-      eng::Templates::Register("ReviewTest/Character" + std::to_string(k), [k](eng::GameObject& root) {
+      eng::Templates::Register("GameManagerTest/Character" + std::to_string(k), [k](eng::GameObject& root) {
         root.tag = "Player";
         root.AddComponent<PlayerController>()->speed = static_cast<float>(k);
       });
-    eng::Templates::Register("ReviewTest/Tutorial", [](eng::GameObject&) {});
+    eng::Templates::Register("GameManagerTest/Tutorial", [](eng::GameObject&) {});
     rt_ = std::make_unique<eng::Runtime>();
     rt_->RegisterScene(Scenes::MAIN_MENU, nullptr);
     rt_->RegisterScene(Scenes::GAME_PLAY, [](eng::Scene& scene) {
       auto& rt = eng::Runtime::Current();
-      eng::GameObject* character = rt.Instantiate("ReviewTest/Character0");
+      eng::GameObject* character = rt.Instantiate("GameManagerTest/Character0");
       auto* gm = scene.CreateObject("GameManager")->AddComponent<GameManager>();
       gm->player = character->GetComponent<PlayerController>();
-      gm->players = {{"ReviewTest/Character1"}, {"ReviewTest/Character2"}, {"ReviewTest/Character3"}};
-      gm->tutorialPrefab = {"ReviewTest/Tutorial"};
+      gm->players = {{"GameManagerTest/Character1"}, {"GameManagerTest/Character2"}, {"GameManagerTest/Character3"}};
+      gm->tutorialPrefab = {"GameManagerTest/Tutorial"};
     });
     rt_->LoadScene(Scenes::MAIN_MENU);
     rt_->ApplyPendingLoad();
