@@ -41,10 +41,8 @@ void PlayRecorder::Update() {
     level_ = LevelManager::level;
   } else if (attempt_) {
     GameManager* gm = GameManager::instance.Get();
-    if (gm && gm->state == GameManager::State::PAUSE) {
-      exact_ = false;  // paused frames are left out
-      return;
-    }
+    // Paused frames are left out: a pause holds whole frames.
+    if (gm && gm->state == GameManager::State::PAUSE) return;
     ++frame_;
   }
   if (!attempt_) return;

@@ -18,9 +18,9 @@ class Runtime;
 // in) at which a tap off the interface began, so that
 // `quillfen --headless --play 3 --taps 10,95,160` plays the attempt again
 // with the same outcome at the same frame. Frames while the game is paused
-// are not counted. A pause or a start through a dialog (the welcome, the
-// tutorial, the lives notice) makes a run that headless taps can only come
-// close to: such a line says "exact":false. "outcome" is "completed",
+// are not counted (a pause holds whole frames). A start through a dialog
+// (the welcome, the tutorial, the lives notice) makes a run that headless
+// taps can only come close to: such a line says "exact":false. "outcome" is "completed",
 // "dead", or "unfinished" for an attempt left before its end; a level file
 // is named by "file".
 class PlayRecorder : public eng::Component {

@@ -114,9 +114,27 @@ void GameManager::CloseInfoPanel() {
 void GameManager::Pause(bool isPause) {
   // A level that has ended stays ended: resuming it would restart play.
   if (state == State::GAMEOVER || unplayable) return;
+  // Asked during a frame (a button, the back key, a dialog's closing
+  // animation), it waits for the start of the next physics step: every
+  // frame is then played or held as a whole, as headless frames are, and a
+  // paused run replays exactly.
+  if (eng::Runtime::HasCurrent() && eng::Runtime::Current().InFrame() && !inFixedStep_) {
+    pendingPause_ = isPause;
+    return;
+  }
+  pendingPause_.reset();
   // SetState holds or lets go the items.
   SetState(isPause ? State::PAUSE : State::PLAYING);
   if (PlayHud* h = hud.Get()) h->ShowPause(isPause);
+}
+
+void GameManager::FixedUpdate() {
+  if (!pendingPause_) return;
+  const bool isPause = *pendingPause_;
+  pendingPause_.reset();
+  inFixedStep_ = true;
+  Pause(isPause);
+  inFixedStep_ = false;
 }
 
 void GameManager::FinishLevel(bool completed) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -78,7 +79,11 @@ class GameManager : public eng::Component {
   void Awake() override;
   void Start() override;
   void Update() override;
+  // A pause or resume asked during the last frame takes effect here.
+  void FixedUpdate() override;
 
  private:
+  std::optional<bool> pendingPause_;
+  bool inFixedStep_ = false;
   void PauseItems(bool isPause, bool levelEnds = false);
 };

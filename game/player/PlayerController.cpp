@@ -28,6 +28,8 @@ void PlayerController::Start() {
 void PlayerController::Update() { CheckState(); }
 
 void PlayerController::FixedUpdate() {
+  // Held for a pause the body stands still: its zero speed is not news.
+  if (heldForPause_) return;
   eng::Animator* a = anim.Get();
   eng::Rigidbody2D* rb = rb2d.Get();
   if (a && rb) a->SetFloat(AnimationState::Up, rb->Velocity().y);

@@ -81,7 +81,7 @@ TEST(PlayRecorder, EachAttemptReplaysHeadlessToTheSameOutcomeAtTheSameFrame) {
   }
 }
 
-TEST(PlayRecorder, APausedAttemptLeavesThePauseOutAndSaysItIsNotExact) {
+TEST(PlayRecorder, APausedAttemptLeavesThePauseOutAndReplaysTheSame) {
   eng::LogCapture quiet;
   test::TempDir tmp;
   const std::string file = eng::Files::JoinPath(tmp.Path(), "run.txt");
@@ -89,7 +89,7 @@ TEST(PlayRecorder, APausedAttemptLeavesThePauseOutAndSaysItIsNotExact) {
   ASSERT_EQ(lines.size(), 1u);
   nlohmann::json line = nlohmann::json::parse(lines[0]);
   EXPECT_EQ(line["outcome"], "completed");
-  EXPECT_EQ(line["exact"], false);
+  EXPECT_FALSE(line.contains("exact"));
   // The taps after the pause keep their frames of play, and the run replays.
   EXPECT_EQ(line["taps"], "10,124");
   PlayOptions o;
@@ -99,7 +99,7 @@ TEST(PlayRecorder, APausedAttemptLeavesThePauseOutAndSaysItIsNotExact) {
   std::string error;
   ASSERT_TRUE(RunHeadlessPlay(o, headless, error)) << error;
   EXPECT_EQ(headless.outcome, "completed");
-  EXPECT_NEAR(headless.frame, line["frame"].get<int>(), 2);
+  EXPECT_EQ(headless.frame, line["frame"]);
 }
 
 TEST(PlayRecorder, AnAttemptLeftBeforeItsEndIsUnfinished) {

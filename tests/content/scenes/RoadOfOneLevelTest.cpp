@@ -264,11 +264,12 @@ TEST(RoadOfOneLevel, BackKeyPausesAndResumes) {
   rig.Tap();
   rig.Frame(2);
   ASSERT_EQ(rig.gm()->state, State::PLAYING);
+  // Asked during a frame, a pause or resume begins with the next frame.
   rig.input().Back(rig.input().Frame());
-  rig.Frame();
+  rig.Frame(2);
   EXPECT_EQ(rig.gm()->state, State::PAUSE);
   ASSERT_TRUE(rig.hud()->pauseDialog->IsShown());
   rig.input().Back(rig.input().Frame());
-  rig.Frame();
+  rig.Frame(2);
   EXPECT_EQ(rig.gm()->state, State::PLAYING);
 }

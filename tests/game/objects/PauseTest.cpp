@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "content/scenes/GamePlayHud.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Resources.h"
 #include "engine/ui/RectTransform.h"
@@ -160,4 +161,54 @@ TEST(Pause, AtAnyMomentTheRunGoesOnExactlyWhereItStopped) {
     EXPECT_EQ(paused.lives, plain.lives);
     EXPECT_TRUE(paused.last == plain.last) << "the level ended in another place";
   }
+}
+
+// Pausing and resuming with the pause dialog's own buttons, as a player
+// does: the pause and the resume each begin with a frame, so the run ends
+// exactly as the unpaused one, later by the frames it was held.
+TEST(Pause, ThroughThePauseDialogsButtonsTheRunEndsExactlyAsWithoutIt) {
+  eng::LogCapture quiet;
+  const Case c{"level 10 through the dialog", [] { return BuiltIn(10); }, {10, 82, 135}, nullptr};
+  End plain = Play(c, false);
+  ASSERT_EQ(plain.outcome, "completed");
+
+  PlayRig rig;
+  Level level = c.level();
+  rig.Play(level.text, level.number);
+  End end;
+  int playFrame = 1, held = 0;
+  GameManager::levelFinished = [&](bool complete, int lives) {
+    if (end.frame >= 0) return;
+    end.outcome = complete ? "completed" : "dead";
+    end.frame = playFrame;
+    end.lives = lives;
+    end.last = Take(rig);
+  };
+  auto press = [&](eng::GameObject* widget) {
+    eng::Rect r = eng::RectTransform::Of(widget)->ScreenRect();
+    rig.TapAt({r.x + r.width / 2, r.y + r.height / 2});
+  };
+  std::set<int> taps(c.taps.begin(), c.taps.end());
+  int pressedResumeAt = -1;
+  for (int frame = 1; frame < 3000 && end.frame < 0; ++frame) {
+    // A bullet is in flight and the guns are mid-cycle at frame 150.
+    if (frame == 150) press(rig.runtime().ActiveScene().Find(hud::kPauseButton));
+    if (frame == 200) {
+      ASSERT_EQ(rig.gm()->state, State::PAUSE);
+      press(hud::FindIn(hud::kPauseDialog, hud::kResume));
+      pressedResumeAt = frame;
+    }
+    if (taps.count(playFrame)) rig.Tap();
+    rig.Frame();
+    if (rig.gm()->state == State::PAUSE)
+      ++held;
+    else
+      ++playFrame;
+  }
+  GameManager::levelFinished = nullptr;
+  ASSERT_GT(pressedResumeAt, 0);
+  EXPECT_GT(held, 50);
+  EXPECT_EQ(end.outcome, plain.outcome);
+  EXPECT_EQ(end.frame, plain.frame) << "counted in frames of play";
+  EXPECT_TRUE(end.last == plain.last) << "the level ended in another place";
 }
