@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -167,9 +168,15 @@ TEST(ClockTest, ManualClockFreezesAdvancesAndRestores) {
 }
 
 TEST(ClockTest, RealClockIsLocalTime) {
-  const std::time_t before = std::time(nullptr);
+  // The same clock as RealNow: std::time reads a coarse clock that can lag
+  // a precise reading by a few milliseconds across a second's boundary.
+  const auto secondsNow = [] {
+    return static_cast<std::time_t>(
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count());
+  };
+  const std::time_t before = secondsNow();
   const DateTime now = Clock::RealNow();
-  const std::time_t after = std::time(nullptr);
+  const std::time_t after = secondsNow();
   std::tm lo{}, hi{};
   localtime_r(&before, &lo);
   localtime_r(&after, &hi);
