@@ -1,6 +1,8 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "bench/content/BenchScene.h"
 #include "engine/core/Runtime.h"
@@ -11,15 +13,36 @@
 #include "game/flow/Scenes.h"
 #include "game/level/LevelData.h"
 #include "game/level/LevelLimits.h"
+#include "game/objects/Door.h"
 #include "game/objects/Item.h"
 #include "game/player/PlayerController.h"
 
 namespace {
 
-// `count` objects: a treasure and a floor (no door: it would let the character out), and every other one a
-// moving or firing hazard, all kinds in turn, all on one point above the
-// floor (the pile a hostile level file can ask for).
-std::shared_ptr<LevelData> StackedLevel(int count) {
+struct Kind {
+  const char* path;
+  eng::Vector3 target;
+  MovingMode mode = MovingMode::STRAIGHT;
+};
+
+// Every kind that moves or fires, in turn.
+const std::vector<Kind> kHazards = {
+    {"Traps/Patrol", {1.44f, 0, 0}},
+    {"Traps/PatrolFree", {}},
+    {"Traps/Walker", {}},
+    {"Traps/Flyer", {}},
+    {"Traps/SpikeBall", {2.16f, 0, 0}},
+    {"Traps/SpikeBall", {1.44f, 0.72f, 0}, MovingMode::CIRCULAR},
+    {"Traps/RotatingSaw", {}},
+    {"Traps/Saw", {}},
+    {"Traps/Turret", {}},
+    {"Traps/Gun", {}},
+    {"Traps/BlowGun", {}},
+};
+
+// `count` objects: a door, a treasure and a floor, and every other one of `kinds` in turn, all on one point
+// above the floor (the pile a hostile level file can ask for).
+std::shared_ptr<LevelData> StackedLevel(int count, const std::vector<Kind>& kinds) {
   auto data = std::make_shared<LevelData>();
   auto add = [&](const char* path, eng::Vector3 pos, eng::Vector3 target = {}, MovingMode mode = MovingMode::STRAIGHT,
                  bool flipped = false) {
@@ -32,45 +55,22 @@ std::shared_ptr<LevelData> StackedLevel(int count) {
     o.movingMode = mode;
     data->objects.push_back(o);
   };
+  add("Objects/Door", {-4.32f, -1.8f, 0});  // a level needs one; it never opens here
   add("Objects/Treasure", {4.32f, -1.8f, 0});
-  add("Objects/Door", {-3.96f, -1.8f, 0});  // a level needs one; it never opens here
   for (int c = 0; c < 14; ++c) add("Bricks/Ground", {-4.68f + 0.72f * c, -2.52f, 0});
-  struct Kind {
-    const char* path;
-    eng::Vector3 target;
-    MovingMode mode;
-  };
-  const Kind kinds[] = {
-      {"Traps/Patrol", {1.44f, 0, 0}, MovingMode::STRAIGHT},
-      {"Traps/PatrolFree", {}, MovingMode::STRAIGHT},
-      {"Traps/Walker", {}, MovingMode::STRAIGHT},
-      {"Traps/Flyer", {}, MovingMode::STRAIGHT},
-      {"Traps/SpikeBall", {2.16f, 0, 0}, MovingMode::STRAIGHT},
-      {"Traps/SpikeBall", {1.44f, 0.72f, 0}, MovingMode::CIRCULAR},
-      {"Traps/RotatingSaw", {}, MovingMode::STRAIGHT},
-      {"Traps/Saw", {}, MovingMode::STRAIGHT},
-      {"Traps/Turret", {}, MovingMode::STRAIGHT},
-      {"Traps/Gun", {}, MovingMode::STRAIGHT},
-      {"Traps/BlowGun", {}, MovingMode::STRAIGHT},
-  };
-  int n = 0;
-  while (static_cast<int>(data->objects.size()) < count) {
-    const Kind& k = kinds[n % (sizeof kinds / sizeof kinds[0])];
-    add(k.path, {2.16f, 0.36f, 0}, k.target, k.mode, n % 2 == 1);
-    ++n;
+  for (int n = 0; static_cast<int>(data->objects.size()) < count; ++n) {
+    const Kind& k = kinds[static_cast<size_t>(n) % kinds.size()];
+    add(k.path, {2.16f, 0.36f, 0}, k.target, k.mode, n % 4 == 1);
   }
   return data;
 }
 
-}  // namespace
-
-// One frame, headless, of a level of N objects, nearly all moving or firing
-// hazards piled on one point, while the game is played. The character is
-// held far above, where no bullet goes, so that the level runs on and is never lost.
-static void BM_FrameStackedHazards(benchmark::State& state) {
+// One frame while the game is played, after a second of play. The character
+// is held far above, where no bullet goes, so that the level runs on and is
+// never lost.
+void MeasureFrames(benchmark::State& state, int count, const std::vector<Kind>& kinds) {
   BenchScene s;
-  const int count = static_cast<int>(state.range(0));
-  LevelManager::data = StackedLevel(count);
+  LevelManager::data = StackedLevel(count, kinds);
   Scenes::Load(Scenes::GAME_PLAY);
   s.rt->Frame(1.0f / 60);
   GameManager::instance->StartGame();
@@ -87,7 +87,30 @@ static void BM_FrameStackedHazards(benchmark::State& state) {
   for (auto _ : state) s.rt->Frame(1.0f / 60);
   if (GameManager::GetState() != GameManager::State::PLAYING) state.SkipWithError("the level ended during the run");
 }
+
+}  // namespace
+
+// A level of N objects, nearly all moving or firing hazards of every kind
+// piled on one point.
+static void BM_FrameStackedHazards(benchmark::State& state) {
+  MeasureFrames(state, static_cast<int>(state.range(0)), kHazards);
+}
 BENCHMARK(BM_FrameStackedHazards)
     ->Arg(100)
     ->Arg(static_cast<int>(level_limits::kMaxObjects))
     ->Unit(benchmark::kMicrosecond);
+
+// The largest level allowed as a pile of one kind (argument: its index in
+// kHazards), or of a hazard and the ground it must touch (the last three).
+static void BM_FramePileOfOneKind(benchmark::State& state) {
+  const size_t k = static_cast<size_t>(state.range(0));
+  static const std::vector<std::vector<Kind>> mixes = {
+      {{"Traps/Walker", {}}, {"Bricks/Block", {}}},
+      {{"Traps/Patrol", {1.44f, 0, 0}}, {"Bricks/Block", {}}},
+      {{"Traps/Walker", {}}, {"Traps/Gun", {}}},
+  };
+  const std::vector<Kind> kinds = k < kHazards.size() ? std::vector<Kind>{kHazards[k]} : mixes[k - kHazards.size()];
+  state.SetLabel(kinds.size() == 1 ? kinds[0].path : std::string(kinds[0].path) + " + " + kinds[1].path);
+  MeasureFrames(state, static_cast<int>(level_limits::kMaxObjects), kinds);
+}
+BENCHMARK(BM_FramePileOfOneKind)->DenseRange(0, 13)->Unit(benchmark::kMicrosecond);

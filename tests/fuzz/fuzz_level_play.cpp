@@ -11,7 +11,8 @@
 // only what the reader accepts is played.
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include <chrono>
+#include <time.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -31,9 +32,16 @@ namespace {
 constexpr int kFrames = 300;
 // A frame of the largest level allowed, its hazards piled on one point,
 // takes under 2 ms in an optimized build; this bound leaves room for the
-// sanitizers and a busy machine, and still catches what once took seconds.
+// sanitizers and still catches what once took seconds. It is measured in
+// the processor time of this thread, so a busy machine does not trip it.
 constexpr double kStallSeconds = 0.5;
 constexpr int kMostObjects = 64;
+
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 const std::vector<std::string>& Paths() {
   static const std::vector<std::string> paths = [] {
@@ -114,9 +122,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (session.Start(LevelSource::Record(record), &error) != StartResult::Started) return 0;  // refused, with a reason
   for (int t : taps) session.TapAtFrame(t);
   for (int frame = 0; frame < kFrames; ++frame) {
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ThreadSeconds();
     session.Frame();
-    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double took = ThreadSeconds() - start;
     if (took > kStallSeconds) {
       std::fprintf(stderr, "level play: frame %d took %.3f s (bound %.3f s)\nrecord: %.4000s\n", frame, took,
                    kStallSeconds, record ? record->ToJsonString().c_str() : "(none)");
