@@ -25,6 +25,7 @@ struct Record {
   float closest;
   float path;
   int32_t lastTapIdle;
+  int32_t stillFrom;
   uint64_t key;
 };
 static_assert(sizeof(Record) <= PIPE_BUF);
@@ -172,6 +173,7 @@ class Worker {
           stillSince = f;
           stillAt = p.position;
         } else if (f - stillSince >= 30) {
+          stillFrom_ = stillSince;
           for (int j : group) Report(j, keyed ? key : 0, plans_[Idx(j)].maxFrames);
           return;
         }
@@ -209,6 +211,7 @@ class Worker {
     rec.closest = r.closestToGoal;
     rec.path = r.pathToGoal;
     rec.lastTapIdle = lastIdle_[Idx(index)];
+    rec.stillFrom = stillFrom_;
     rec.key = key;
     WriteAll(out_, &rec, sizeof rec);
   }
@@ -217,6 +220,7 @@ class Worker {
   std::vector<Plan>& plans_;
   std::vector<size_t> next_;
   std::vector<char> lastIdle_;
+  int stillFrom_ = -1;
   int out_, tokenRead_, tokenWrite_;
 };
 
@@ -340,6 +344,7 @@ std::vector<BranchRunner::Outcome> BranchRunner::Run(const std::vector<Job>& bat
     o.result.pathToGoal = rec.path;
     o.key = rec.key;
     o.lastTapIdle = rec.lastTapIdle != 0;
+    o.stillFrom = rec.stillFrom;
   }
   played_ += static_cast<long>(batch.size());
   if (std::getenv("SOLVER_TRACE_BATCHES")) std::fprintf(stderr, "batch of %zu\n", batch.size());

@@ -29,6 +29,9 @@ class BranchRunner {
     // The last tap came when the character could not answer it (in mid-air
     // away from walls): the run is the run without it.
     bool lastTapIdle = false;
+    // A run cut short because the character stood still from this frame on
+    // with no tap to come (reported as a timeout); -1 otherwise.
+    int stillFrom = -1;
   };
 
   BranchRunner() = default;

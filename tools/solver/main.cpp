@@ -281,6 +281,23 @@ class Solver {
     // Replays found at one depth are pruned, settled and measured together.
     auto add = [&](std::vector<std::vector<int>> firsts) {
       PruneMany(firsts);
+      // Replays whose taps are all within a few frames of a kept one are the
+      // same way through: settling them would find the same replay again.
+      std::vector<std::vector<int>> distinct;
+      for (const auto& c : firsts) {
+        bool same = false;
+        auto near = [&](const std::vector<int>& k) {
+          if (k.size() != c.size()) return false;
+          for (size_t i = 0; i < k.size(); ++i)
+            if (std::abs(k[i] - c[i]) > 3) return false;
+          return true;
+        };
+        for (const auto& k : distinct) same = same || near(k);
+        for (const Found& g : found) same = same || near(g.taps);
+        if (!same) distinct.push_back(c);
+      }
+      firsts = std::move(distinct);
+      if (firsts.empty()) return;
       if (s_.settle) SettleMany(firsts);
       std::vector<int> narrowest = NarrowestMany(firsts, 12);
       std::vector<PlayResult> runs = RunAll(firsts);
@@ -297,6 +314,7 @@ class Solver {
     struct Try {
       std::vector<int> taps;
       PlayResult result;
+      int stillFrom = -1;
       double Score() const {
         // Closer to the goal first, then alive (stuck against a wall, say)
         // over dead, then longer alive; a stuck character has not lived
@@ -305,12 +323,16 @@ class Solver {
         return -result.pathToGoal * 1000.0 + result.frame * 0.01;
       }
     };
-    std::vector<Try> frontier{{{10}, Run({10})}};
+    std::vector<Try> frontier{{{10}, Run({10}), -1}};
     if (Completes(frontier[0].result)) add({frontier[0].taps});
     std::set<uint64_t> seenStates;
     int firstFound = found.empty() ? -1 : 0;
     for (int d = 0; d < s_.depth && static_cast<int>(found.size()) < s_.candidates; ++d) {
-      if (firstFound >= 0 && d > firstFound + s_.extraDepth) break;
+      // Once a fair replay is found, deeper ones (more taps) rarely beat it;
+      // without one, look a little further.
+      bool fair = false;
+      for (const Found& f : found) fair = fair || f.narrowest >= s_.fairFrames;
+      if (firstFound >= 0 && d > firstFound + (fair ? 0 : s_.extraDepth)) break;
       std::vector<Job> jobs;
       std::vector<size_t> parent;
       for (size_t p = 0; p < frontier.size(); ++p) {
@@ -324,6 +346,9 @@ class Solver {
         if (t.result.outcome == "timeout") {
           from = last + s_.minGap;
           stride = s_.step * 2;
+          // Standing still, only the hazards' phase changes: a few of their
+          // cycles of waiting are enough.
+          if (t.stillFrom >= 0) end = std::min(end, t.stillFrom + 480);
         }
         std::vector<int> frames;
         // Earlier answers too, sparser: a jump onto a plank long before the
@@ -355,7 +380,7 @@ class Solver {
         // Another try already reached this state at this frame: its future
         // is the same.
         if (res[k].key != 0 && !seenStates.insert(res[k].key).second) continue;
-        next.push_back({jobs[k].taps, n});
+        next.push_back({jobs[k].taps, n, res[k].stillFrom});
       }
       if (!completed.empty()) add(completed);
       if (next.empty()) break;
@@ -617,6 +642,7 @@ int main(int argc, char** argv) {
     if (all)
       std::fprintf(stderr, "[%zu/%zu] %s %s in %.2f s\n", k + 1, levels.size(), label, row.ok ? "solved" : "UNSOLVED",
                    row.seconds);
+    if (!all) std::fprintf(stderr, "%s: %ld runs in %.2f s\n", label, row.runs, row.seconds);
     failed += !row.ok;
     rows.push_back(row);
   }
