@@ -16,6 +16,7 @@
 #include "content/Content.h"
 #include "content/PlayRecorder.h"
 #include "content/PlayRunner.h"
+#include "content/scenes/Adverts.h"
 #include "engine/anim/AnimatorSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/FrameLoop.h"
@@ -194,6 +195,8 @@ int App::Run(const AppOptions& options) {
     if (!render->Headless())
       eng::Log::Info("Renderer: " + render->RendererName() +
                      (render->VSyncActive() ? " with vsync" : " without vsync"));
+    // Adverts from the demo service, set up by the data folder's settings.
+    InstallAdverts(runtime);
     RegisterContent(runtime);
     RegisterRenderDemoScene(runtime);
     if (!options.record.empty()) PlayRecorder::Install(runtime, options.record, options.playFile);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "content/scenes/Adverts.h"
 #include "content/scenes/GamePlay.h"
 #include "content/scenes/LevelEditScene.h"
 #include "content/scenes/MainMenuScene.h"
@@ -120,6 +121,7 @@ void RegisterContent(eng::Runtime& runtime) {
   eng::PointerEvents::SetWorldPicker(PickPointerTarget);
   RegisterBackgrounds();
   eng::Resources::RegisterLoader<LevelList>("LevelList", LoadLevelList);
+  RegisterAdverts();
   RegisterMainMenuScene(runtime);
   RegisterGamePlayScene(runtime);
   RegisterLevelEditScene(runtime);

@@ -1,5 +1,7 @@
 #include "content/scenes/GamePlay.h"
 
+#include "content/scenes/Adverts.h"
+
 #include "content/scenes/GamePlayHud.h"
 #include "content/scenes/PlayTestControls.h"
 #include "content/templates/Characters.h"
@@ -75,6 +77,7 @@ void BuildGamePlay(eng::Scene& scene) {
   gm->hud = BuildGamePlayHud(scene, *gm);
   if (LevelEditor::IsPlayTest()) AddPlayTestControls(scene, *gm);
   gmObj->AddComponent<BackKeyPause>();
+  AdvertsForScene(scene, false);
 }
 
 }  // namespace

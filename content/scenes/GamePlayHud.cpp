@@ -1,5 +1,8 @@
 #include "content/scenes/GamePlayHud.h"
 
+#include "content/scenes/Adverts.h"
+#include "engine/ads/AdService.h"
+
 #include <string>
 
 #include "content/scenes/UiKit.h"
@@ -127,6 +130,7 @@ HUDController* BuildGamePlayHud(eng::Scene& scene, GameManager& gmRefIn) {
   Dialog* welcome = BuildWelcomeDialog(b);
   BuildUnplayableDialog(b);
   startHint->over = {welcome, hud->infoDialog.Get()};
+  if (eng::ads::AdService::Current()) BuildMissRewardView(canvas);
   // The quit confirmation draws above the pause dialog it is opened from.
   Rect(quit)->SetAsLastSibling();
   eng::AudioSource* toastSound = BuildToast(b);

@@ -1,5 +1,7 @@
 #include "content/scenes/LevelEditScene.h"
 
+#include "content/scenes/Adverts.h"
+
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -366,6 +368,7 @@ void BuildLevelEditScene(eng::Scene& scene) {
   PlaceStarterLevel(rt);
 
   GameObject* canvas = UIFactory::CreateCanvas(scene, editor_ui::kCanvas, {1280, 720}, 1.0f);
+  AdvertsForScene(scene, false);
   ObjectControlPanel* panel = BuildObjectPanel(canvas);
   Alert* alert = BuildQuitAlert(canvas);
 

@@ -1,5 +1,7 @@
 #include "content/scenes/MainMenuScene.h"
 
+#include "content/scenes/Adverts.h"
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -598,6 +600,9 @@ void BuildMainMenu(eng::Scene& scene) {
     });
     root->SetActive(false);
   }
+
+  BuildMissRewardView(canvas);
+  AdvertsForScene(scene, true);
 }
 
 }  // namespace

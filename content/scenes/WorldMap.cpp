@@ -1,5 +1,7 @@
 #include "content/scenes/WorldMap.h"
 
+#include "content/scenes/Adverts.h"
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -504,6 +506,7 @@ void BuildMapSelector(eng::Scene& scene) {
   cam->AddComponent<eng::Camera>()->SetBackgroundColor({0.56f, 0.83f, 0.42f, 1});
 
   GameObject* canvas = UIFactory::CreateCanvas(scene, "Map", {1280, 720}, 1.0f);
+  AdvertsForScene(scene, true);
 
   GameObject* mapObj = scene.CreateObject("MapSelector");
   auto* map = mapObj->AddComponent<MapSelector>();

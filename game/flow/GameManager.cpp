@@ -154,6 +154,7 @@ void GameManager::FinishLevel(bool completed) {
         h->SetLifeText();
         h->ShowGameOver();
       }
+      if (onGameOver) onGameOver();
     }
   }
 }

@@ -72,6 +72,9 @@ class GameManager : public eng::Component {
   // A hook the advertising subsystem fills so that the play scene can ask
   // for its controller object without this class knowing it.
   static inline std::function<void()> ensureAdController;
+  // Told each time the game-over dialog opens (the last life is gone); the
+  // advertising subsystem counts these.
+  static inline std::function<void()> onGameOver;
   // Told at the start of every FinishLevel, with the lives at that moment:
   // how tools and tests watch a level's outcome (run-wide, see RunState).
   static inline std::function<void(bool isComplete, int lives)>& levelFinished = RunState::Current().levelFinished;

@@ -15,6 +15,9 @@ class MapSelector;
 class ObjectControlPanel;
 class SavePanel;
 class LevelEditor;
+class MissRewardView;
+class MyRewardBtnCtrl;
+class OrvixAdManager;
 class SoundManager;
 
 // What the game keeps for the whole run of the application: it survives
@@ -48,6 +51,12 @@ struct RunState {
   eng::Ref<LevelEditor> levelEditor;
   eng::Ref<SavePanel> savePanel;
   eng::Ref<ObjectControlPanel> objectControlPanel;
+
+  // Advertising: the ad manager (its object survives scene loads), the
+  // newest reward button and missed-reward view.
+  eng::Ref<OrvixAdManager> adManager;
+  eng::Ref<MyRewardBtnCtrl> rewardButton;
+  eng::Ref<MissRewardView> missRewardView;
 
   // Main menu: the first-launch menu tutorial is running.
   bool isShowMenuTutorial = false;

@@ -22,6 +22,7 @@ class Strings {
   static inline const std::string PURCHASED_PLAYER = "PurchasedPlayer";
   static inline const std::string SETTING_SHOW_INFO = "SettingShowInfo";
   static inline const std::string SETTING_SOUNDS = "SettingSound";
+  static inline const std::string MY_GAME_TIME = "MyGameTime";
   static constexpr int ON = 0;
   static constexpr int OFF = 1;
 };

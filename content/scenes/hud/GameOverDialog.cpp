@@ -1,4 +1,6 @@
 #include "content/scenes/GamePlayHud.h"
+#include "content/scenes/Adverts.h"
+#include "engine/ads/AdService.h"
 #include "content/scenes/UiKit.h"
 #include "content/scenes/hud/HudParts.h"
 
@@ -17,5 +19,11 @@ void BuildGameOverDialog(const HudBuild& b) {
   d->group = b.group;
   Body(parts.panel, "You have no lives left.", 30, {520, 60});
   AddMenuAndAction(b, parts.panel, hud::kReplay, "Replay", "ui/icon_replay", &GameManager::ReloadGameScene);
+  // Out of gems to buy lives: a rewarded video pays some.
+  if (eng::ads::AdService::Current()) {
+    eng::RectTransform* slot = eng::UIFactory::CreateRect(parts.panel, "RewardSlot");
+    slot->Place({0.5f, 0.5f}, {0, -12}, {340, 68});
+    BuildRewardButton(*slot->gameObject(), "Video: +10 gems");
+  }
   hud->gameOverDialog = d;
 }
