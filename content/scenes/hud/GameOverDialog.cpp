@@ -15,15 +15,18 @@ void BuildGameOverDialog(const HudBuild& b) {
   GameObject* canvas = b.canvas;
   HUDController* hud = b.hud;
   DialogParts parts;
-  auto* d = MakeDialog<Dialog>(canvas, hud::kGameOverDialog, {600, 380}, "Game over", parts, true, "game_over");
+  // With adverts the panel makes room for the reward button.
+  const bool ads = eng::ads::AdService::Current() != nullptr;
+  auto* d = MakeDialog<Dialog>(canvas, hud::kGameOverDialog, {600, ads ? 440.0f : 380.0f}, "Game over", parts, true,
+                               "game_over");
   d->group = b.group;
-  Body(parts.panel, "You have no lives left.", 30, {520, 60});
+  Body(parts.panel, "You have no lives left.", ads ? 60.0f : 30.0f, {520, 60});
   AddMenuAndAction(b, parts.panel, hud::kReplay, "Replay", "ui/icon_replay", &GameManager::ReloadGameScene);
   // Out of gems to buy lives: a rewarded video pays some.
-  if (eng::ads::AdService::Current()) {
+  if (ads) {
     eng::RectTransform* slot = eng::UIFactory::CreateRect(parts.panel, "RewardSlot");
-    slot->Place({0.5f, 0.5f}, {0, -12}, {340, 68});
-    BuildRewardButton(*slot->gameObject(), "Video: +10 gems");
+    slot->Place({0.5f, 0.5f}, {0, -22}, {340, 76});
+    BuildRewardButton(*slot->gameObject(), "+10 gems");
   }
   hud->gameOverDialog = d;
 }
