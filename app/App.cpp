@@ -273,10 +273,11 @@ int App::Run(const AppOptions& options) {
       loop.Tick(elapsed, budget);
       if (frameLimit > 0 && loop.FramesRun() >= frameLimit) break;
       if (loop.Stopped()) break;
-      if (windowed && !render->VSyncActive()) {
-        // No vsync to pace us: sleep until the next frame is due.
+      if (windowed && (!render->VSyncActive() || !render->Presented())) {
+        // No vsync to pace us, or nothing new was shown to wait on: sleep
+        // until the next frame is due, or input comes.
         const double wait = loop.UntilNextFrame();
-        if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+        if (wait > 0.001) SDL_WaitEventTimeout(nullptr, static_cast<int>(wait * 1000.0));
       }
     }
     const long framesRun = loop.FramesRun();

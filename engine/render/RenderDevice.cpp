@@ -109,6 +109,7 @@ RenderDevice::RenderDevice(SDL_Renderer* renderer, int width, int height)
 }
 
 RenderDevice::~RenderDevice() {
+  DiscardRecording();
   if (g_current == this) g_current = previous_;
 }
 
@@ -240,41 +241,132 @@ void RenderDevice::DrawTexture(const Texture& tex, const Rect& dst, float angleD
                                bool flipY, Color tint) {
   SDL_Texture* t = tex.Handle();
   if (!t || tint.a <= 0.0f || dst.width <= 0 || dst.height <= 0) return;
-  SDL_SetTextureColorMod(t, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
-  SDL_SetTextureAlphaMod(t, ToByte(tint.a));
-  SDL_FRect d{dst.x, dst.y, dst.width, dst.height};
   ++stats_.draws;
-  // An opaque picture drawn whole and upright is a plain copy (backgrounds).
-  const bool copy = tex.Opaque() && tint.a >= 1.0f && angleDegrees == 0.0f;
-  SDL_SetTextureBlendMode(t, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  if (angleDegrees == 0.0f && !flipX && !flipY) {
-    SDL_RenderCopyF(renderer_, t, nullptr, &d);
-    return;
-  }
-  SDL_FPoint center{pivot.x, pivot.y};
-  int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-  SDL_RenderCopyExF(renderer_, t, nullptr, &d, angleDegrees, &center, static_cast<SDL_RendererFlip>(flip));
+  Command c;
+  c.kind = Command::Kind::Texture;
+  c.handle = t;
+  c.serial = tex.Serial();
+  c.opaque = tex.Opaque();
+  c.dst = dst;
+  c.angle = angleDegrees;
+  c.pivot = pivot;
+  c.flipX = flipX;
+  c.flipY = flipY;
+  c.color = tint;
+  if (recording_)
+    commands_.push_back(c);
+  else
+    Execute(c);
 }
 
 void RenderDevice::DrawTextureRegion(const Texture& tex, const Rect& src, const Rect& dst, Color tint) {
   SDL_Texture* t = tex.Handle();
   if (!t || tint.a <= 0.0f || dst.width <= 0 || dst.height <= 0 || src.width <= 0 || src.height <= 0) return;
-  SDL_SetTextureColorMod(t, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
-  SDL_SetTextureAlphaMod(t, ToByte(tint.a));
-  SDL_Rect s{static_cast<int>(std::lround(src.x)), static_cast<int>(std::lround(src.y)),
-             static_cast<int>(std::lround(src.width)), static_cast<int>(std::lround(src.height))};
-  SDL_FRect d{dst.x, dst.y, dst.width, dst.height};
   ++stats_.draws;
-  SDL_SetTextureBlendMode(t, tex.Opaque() && tint.a >= 1.0f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_RenderCopyF(renderer_, t, &s, &d);
+  Command c;
+  c.kind = Command::Kind::Region;
+  c.handle = t;
+  c.serial = tex.Serial();
+  c.opaque = tex.Opaque();
+  c.src = src;
+  c.dst = dst;
+  c.color = tint;
+  if (recording_)
+    commands_.push_back(c);
+  else
+    Execute(c);
 }
 
 void RenderDevice::FillRect(const Rect& r, Color c) {
   if (c.a <= 0.0f || r.width <= 0 || r.height <= 0) return;
-  SDL_SetRenderDrawBlendMode(renderer_, c.a >= 1.0f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
-  SDL_FRect f{r.x, r.y, r.width, r.height};
-  SDL_RenderFillRectF(renderer_, &f);
+  Command cmd;
+  cmd.kind = Command::Kind::Fill;
+  cmd.dst = r;
+  cmd.color = c;
+  if (recording_)
+    commands_.push_back(cmd);
+  else
+    Execute(cmd);
+}
+
+void RenderDevice::Execute(const Command& c) {
+  switch (c.kind) {
+    case Command::Kind::Clear:
+      SDL_SetRenderDrawColor(renderer_, ToByte(c.color.r), ToByte(c.color.g), ToByte(c.color.b), ToByte(c.color.a));
+      SDL_RenderClear(renderer_);
+      return;
+    case Command::Kind::Texture: {
+      SDL_Texture* t = c.handle;
+      const Color tint = c.color;
+      SDL_SetTextureColorMod(t, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
+      SDL_SetTextureAlphaMod(t, ToByte(tint.a));
+      SDL_FRect d{c.dst.x, c.dst.y, c.dst.width, c.dst.height};
+      // An opaque picture drawn whole and upright is a plain copy (backgrounds).
+      const bool copy = c.opaque && tint.a >= 1.0f && c.angle == 0.0f;
+      SDL_SetTextureBlendMode(t, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      if (c.angle == 0.0f && !c.flipX && !c.flipY) {
+        SDL_RenderCopyF(renderer_, t, nullptr, &d);
+        return;
+      }
+      SDL_FPoint center{c.pivot.x, c.pivot.y};
+      int flip = (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0);
+      SDL_RenderCopyExF(renderer_, t, nullptr, &d, c.angle, &center, static_cast<SDL_RendererFlip>(flip));
+      return;
+    }
+    case Command::Kind::Region: {
+      SDL_Texture* t = c.handle;
+      const Color tint = c.color;
+      SDL_SetTextureColorMod(t, ToByte(tint.r), ToByte(tint.g), ToByte(tint.b));
+      SDL_SetTextureAlphaMod(t, ToByte(tint.a));
+      SDL_Rect s{static_cast<int>(std::lround(c.src.x)), static_cast<int>(std::lround(c.src.y)),
+                 static_cast<int>(std::lround(c.src.width)), static_cast<int>(std::lround(c.src.height))};
+      SDL_FRect d{c.dst.x, c.dst.y, c.dst.width, c.dst.height};
+      SDL_SetTextureBlendMode(t, c.opaque && tint.a >= 1.0f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      SDL_RenderCopyF(renderer_, t, &s, &d);
+      return;
+    }
+    case Command::Kind::Fill: {
+      const Color col = c.color;
+      SDL_SetRenderDrawBlendMode(renderer_, col.a >= 1.0f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(renderer_, ToByte(col.r), ToByte(col.g), ToByte(col.b), ToByte(col.a));
+      SDL_FRect f{c.dst.x, c.dst.y, c.dst.width, c.dst.height};
+      SDL_RenderFillRectF(renderer_, &f);
+      return;
+    }
+    case Command::Kind::Clip: {
+      SDL_Rect rect{static_cast<int>(c.dst.x), static_cast<int>(c.dst.y), static_cast<int>(c.dst.width),
+                    static_cast<int>(c.dst.height)};
+      SDL_RenderSetClipRect(renderer_, &rect);
+      return;
+    }
+    case Command::Kind::NoClip:
+      SDL_RenderSetClipRect(renderer_, nullptr);
+      return;
+  }
+}
+
+void RenderDevice::BeginRecording() {
+  if (recording_) EndRecording();
+  recording_ = true;
+  commands_.clear();
+  Texture::HoldDestruction(&held_);
+}
+
+void RenderDevice::EndRecording() {
+  recording_ = false;
+  Texture::HoldDestruction(nullptr);
+  for (SDL_Texture* t : held_) SDL_DestroyTexture(t);
+  held_.clear();
+}
+
+void RenderDevice::Replay() {
+  if (!recording_) return;
+  for (const Command& c : commands_) Execute(c);
+  EndRecording();
+}
+
+void RenderDevice::DiscardRecording() {
+  if (recording_) EndRecording();
 }
 
 void RenderDevice::PushClip(const Rect& r) {
@@ -307,7 +399,7 @@ void RenderDevice::PopClip() {
 
 void RenderDevice::ApplyClip() {
   if (clips_.empty()) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    ResetClipOnRenderer();
     return;
   }
   const Rect& c = clips_.back();
@@ -317,7 +409,23 @@ void RenderDevice::ApplyClip() {
   // An empty clip must still clip everything; keep a 1-pixel clip outside the output instead.
   SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
   if (rect.w <= 0 || rect.h <= 0) rect = {-2, -2, 1, 1};
-  SDL_RenderSetClipRect(renderer_, &rect);
+  Command cmd;
+  cmd.kind = Command::Kind::Clip;
+  cmd.dst = {static_cast<float>(rect.x), static_cast<float>(rect.y), static_cast<float>(rect.w),
+             static_cast<float>(rect.h)};
+  if (recording_)
+    commands_.push_back(cmd);
+  else
+    Execute(cmd);
+}
+
+void RenderDevice::ResetClipOnRenderer() {
+  Command cmd;
+  cmd.kind = Command::Kind::NoClip;
+  if (recording_)
+    commands_.push_back(cmd);
+  else
+    Execute(cmd);
 }
 
 void RenderDevice::BeginFrame() {
@@ -327,12 +435,17 @@ void RenderDevice::BeginFrame() {
 
 void RenderDevice::ResetClip() {
   clips_.clear();
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  ResetClipOnRenderer();
 }
 
 void RenderDevice::Clear(Color c) {
-  SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
-  SDL_RenderClear(renderer_);
+  Command cmd;
+  cmd.kind = Command::Kind::Clear;
+  cmd.color = c;
+  if (recording_)
+    commands_.push_back(cmd);
+  else
+    Execute(cmd);
 }
 
 void RenderDevice::ClearPictureCache() {

@@ -12,6 +12,7 @@
 #include "engine/render/Texture.h"
 
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace eng {
 
@@ -84,6 +85,24 @@ class RenderDevice {
   // Cache budget in pixel bytes; least recently used pictures go first.
   void SetCacheBudget(size_t bytes);
   const Stats& GetStats() const { return stats_; }
+
+  // A frame's drawing can be recorded instead of done at once, so that a
+  // frame that would look exactly like the one on screen costs no pixels.
+  // Between BeginRecording and Replay or DiscardRecording every draw, fill,
+  // clip and clear is kept as a command; textures let go of meanwhile live
+  // until the recording ends.
+  void BeginRecording();
+  bool Recording() const { return recording_; }
+  // Whether the recorded frame is the one last marked shown, command for command.
+  bool RecordingMatchesShown() const { return commands_ == shown_; }
+  // Does what was recorded, and ends the recording.
+  void Replay();
+  // Ends the recording without drawing.
+  void DiscardRecording();
+  // The frame last replayed is the one on screen.
+  void MarkShown() { shown_ = commands_; }
+  // What is on screen is unknown (the window was uncovered or resized).
+  void ForgetShown() { shown_.clear(); }
   SDL_Renderer* Renderer() const { return renderer_; }
 
  private:
@@ -99,10 +118,26 @@ class RenderDevice {
     std::vector<CacheEntry> sizes;
   };
 
+  struct Command {
+    enum class Kind : uint8_t { Clear, Texture, Region, Fill, Clip, NoClip };
+    Kind kind = Kind::Clear;
+    bool opaque = false, flipX = false, flipY = false;
+    SDL_Texture* handle = nullptr;
+    uint64_t serial = 0;
+    Rect src, dst;
+    float angle = 0;
+    Vector2 pivot;
+    Color color;
+    bool operator==(const Command&) const = default;
+  };
+  void Execute(const Command& c);
+  void EndRecording();
+
   PathEntry* Entry(const std::string& spritePath);
   std::shared_ptr<Texture> Rasterize(PathEntry& entry, int w, int h, const Variant& variant);
   void Evict();
   void ApplyClip();
+  void ResetClipOnRenderer();
 
   SDL_Renderer* renderer_;
   bool software_ = false;
@@ -114,6 +149,10 @@ class RenderDevice {
   size_t cacheBudget_ = 128u << 20;
   uint64_t useClock_ = 0;
   std::vector<Rect> clips_;
+  bool recording_ = false;
+  std::vector<Command> commands_;
+  std::vector<Command> shown_;
+  std::vector<SDL_Texture*> held_;  // let go of while recording
   Stats stats_;
   RenderDevice* previous_ = nullptr;
 };

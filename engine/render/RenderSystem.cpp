@@ -36,6 +36,7 @@ RenderSystem::RenderSystem(Runtime& runtime, Options options) : runtime_(runtime
 }
 
 RenderSystem::~RenderSystem() {
+  if (window_) SDL_DelEventWatch(&RenderSystem::WatchWindow, this);
   // Textures, then the renderer, then the window, then the video subsystem.
   device_.reset();
   target_.reset();
@@ -53,6 +54,12 @@ bool RenderSystem::OpenWindow() {
     return false;
   }
   videoInitialized_ = true;
+  // The software renderer draws into the window's own pixels; left to
+  // itself SDL would show those through a GL texture, loading a whole GL
+  // driver (tens of MiB) to copy a picture. The environment still decides
+  // when it names a choice.
+  if (const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER); driver && SDL_strcasecmp(driver, "software") == 0)
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_.reset(SDL_CreateWindow(options_.windowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -78,7 +85,28 @@ bool RenderSystem::OpenWindow() {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
   device_ = std::make_unique<RenderDevice>(renderer_.get(), w, h);
+  SDL_AddEventWatch(&RenderSystem::WatchWindow, this);
   return true;
+}
+
+int RenderSystem::WatchWindow(void* self, SDL_Event* event) {
+  auto& rs = *static_cast<RenderSystem*>(self);
+  if (event->type == SDL_RENDER_TARGETS_RESET || event->type == SDL_RENDER_DEVICE_RESET) rs.redrawAll_ = true;
+  if (event->type == SDL_WINDOWEVENT) {
+    switch (event->window.event) {
+      case SDL_WINDOWEVENT_SHOWN:
+      case SDL_WINDOWEVENT_EXPOSED:
+      case SDL_WINDOWEVENT_RESIZED:
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+      case SDL_WINDOWEVENT_RESTORED:
+      case SDL_WINDOWEVENT_MAXIMIZED:
+        rs.redrawAll_ = true;
+        break;
+      default:
+        break;
+    }
+  }
+  return 1;
 }
 
 void RenderSystem::OpenOffscreen() {
@@ -106,6 +134,7 @@ bool RenderSystem::MakeOffscreenTarget(int width, int height) {
     return false;
   }
   SDL_SetRenderTarget(renderer_.get(), t);
+  redrawAll_ = true;
   target_.reset(t);
   options_.width = width;
   options_.height = height;
@@ -147,9 +176,15 @@ void RenderSystem::SyncScreen() {
 void RenderSystem::BeginFrame(float /*dt*/) { SyncScreen(); }
 
 void RenderSystem::DrawFrame() {
+  RecordFrame();
+  if (device_) device_->Replay();
+}
+
+void RenderSystem::RecordFrame() {
   if (!device_) return;
   SyncScreen();
   RenderDevice& device = *device_;
+  device.BeginRecording();
   device.BeginFrame();
   Camera* camera = Camera::Main();
   device.Clear(camera ? camera->BackgroundColor() : Color::Black());
@@ -184,13 +219,34 @@ void RenderSystem::DrawFrame() {
 }
 
 void RenderSystem::Render() {
+  presented_ = false;
   if (!device_) return;
   if (!window_ && !options_.drawEveryFrame) return;
-  DrawFrame();
+  const Uint64 start = SDL_GetPerformanceCounter();
+  RecordFrame();
+  RenderDevice& device = *device_;
+  const double tick = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+  if (!redrawAll_ && device.RecordingMatchesShown()) {
+    // Exactly what is on screen already: nothing to draw or show.
+    device.DiscardRecording();
+    ++framesUnchanged_;
+    lastDrawSeconds_ = static_cast<double>(SDL_GetPerformanceCounter() - start) * tick;
+    lastPresentSeconds_ = 0;
+    return;
+  }
+  redrawAll_ = false;
+  device.Replay();
+  device.MarkShown();
+  const Uint64 drawn = SDL_GetPerformanceCounter();
   if (window_)
     SDL_RenderPresent(renderer_.get());
   else
     SDL_RenderFlush(renderer_.get());
+  const Uint64 shown = SDL_GetPerformanceCounter();
+  lastDrawSeconds_ = static_cast<double>(drawn - start) * tick;
+  lastPresentSeconds_ = static_cast<double>(shown - drawn) * tick;
+  presented_ = true;
+  ++framesPresented_;
 }
 
 bool RenderSystem::CaptureFrame(std::vector<uint8_t>& rgba, int& width, int& height) {

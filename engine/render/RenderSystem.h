@@ -13,6 +13,7 @@ struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
+union SDL_Event;
 
 namespace eng {
 
@@ -66,6 +67,17 @@ class RenderSystem : public System {
   RenderDevice& Device() { return *device_; }
   bool Headless() const { return !window_; }
   bool VSyncActive() const { return vsyncActive_; }
+  // Whether the last Render put a new picture on screen. A frame that would
+  // look exactly like the one shown is not drawn, so a still screen costs
+  // no pixels (and, without vsync to wait on, the caller should sleep).
+  bool Presented() const { return presented_; }
+  // Frames drawn and shown, and frames that looked like the one on screen.
+  long FramesPresented() const { return framesPresented_; }
+  long FramesUnchanged() const { return framesUnchanged_; }
+  // Seconds the last Render spent building and drawing the picture, and
+  // handing it to the screen.
+  double LastDrawSeconds() const { return lastDrawSeconds_; }
+  double LastPresentSeconds() const { return lastPresentSeconds_; }
   const std::string& RendererName() const { return rendererName_; }
   SDL_Window* Window() const { return window_.get(); }
 
@@ -83,6 +95,8 @@ class RenderSystem : public System {
     void operator()(SDL_Texture* t) const;
   };
 
+  // The frame's drawing, recorded on the device (drawn by a Replay).
+  void RecordFrame();
   bool OpenWindow();
   void OpenOffscreen();
   bool MakeOffscreenTarget(int width, int height);
@@ -99,7 +113,15 @@ class RenderSystem : public System {
   std::vector<Overlay*> overlays_;
   std::vector<SpriteRenderer*> drawList_;
   std::vector<Overlay*> overlayList_;
+  static int WatchWindow(void* self, SDL_Event* event);
+
   bool vsyncActive_ = false;
+  bool presented_ = false;
+  bool redrawAll_ = true;  // set from the event watch: what is on screen is unknown
+  long framesPresented_ = 0;
+  long framesUnchanged_ = 0;
+  double lastDrawSeconds_ = 0;
+  double lastPresentSeconds_ = 0;
   std::string rendererName_;
   int outputW_ = 0;
   int outputH_ = 0;
