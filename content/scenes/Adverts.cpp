@@ -14,6 +14,7 @@
 #include "game/ads/DemoAdScreen.h"
 #include "game/ads/MissRewardView.h"
 #include "game/ads/MyRewardBtnCtrl.h"
+#include "game/ads/NoVideoButton.h"
 #include "game/ads/OrvixADManager2.h"
 #include "game/ads/OrvixAdManager.h"
 #include "game/flow/GameManager.h"
@@ -161,11 +162,18 @@ void AdvertsForScene(eng::Scene& scene, bool banner) {
 }
 
 void BuildRewardButton(eng::GameObject& slot, const std::string& label) {
+  // The stand-in first, so the reward button draws over it in the frame
+  // both are up.
+  eng::Button* none = FaceButton(&slot, adverts::kNoVideoButton, "No video", "ui/icon_video", {300, 84}, kWhite);
+  Rect(none)->StretchToParent();
   auto* ctrl = slot.AddComponent<MyRewardBtnCtrl>();
   eng::Button* watch = FaceButton(&slot, adverts::kRewardButton, label, "ui/icon_video", {300, 84}, kGo);
   Rect(watch)->StretchToParent();
   ctrl->button = watch;
   watch->gameObject()->SetActive(false);  // until a video is ready
+  auto* fallback = slot.AddComponent<NoVideoButton>();  // on the slot: it runs while the button is hidden
+  fallback->reward = ctrl;
+  fallback->button = none;
 }
 
 MissRewardView* BuildMissRewardView(eng::GameObject* canvas) {
@@ -177,7 +185,7 @@ MissRewardView* BuildMissRewardView(eng::GameObject* canvas) {
   panel->border = {48, 48, 48, 48};
   panel->raycastTarget = false;
   panel->rectTransform()->Place({0.5f, 0.5f}, {0, 0}, {620, 320});
-  Label(panel->gameObject(), "Title", "No video", 42, kInk)->rectTransform()->Place({0.5f, 1}, {0, -44}, {540, 60});
+  Label(panel->gameObject(), "Title", "Sorry!", 42, kInk)->rectTransform()->Place({0.5f, 1}, {0, -44}, {540, 60});
   Body(panel->gameObject(), "No video is available now.\nPlease try again later.", 10, {560, 110});
   eng::Text* hint = Label(panel->gameObject(), "Hint", "Tap to close", 26, kHint, false);
   hint->rectTransform()->Place({0.5f, 0}, {0, 34}, {400, 40});

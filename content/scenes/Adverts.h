@@ -31,7 +31,9 @@ void RegisterAdverts();
 void AdvertsForScene(eng::Scene& scene, bool banner);
 
 // A reward button ("Watch video", hidden until a rewarded video is ready)
-// in `slot`, which it fills.
+// in `slot`, which it fills, with a "No video" button in its place while
+// it is hidden (pressed, it asks for a video: the missed-reward view when
+// none is ready).
 void BuildRewardButton(eng::GameObject& slot, const std::string& label = "Watch video");
 
 // The missed-reward panel over the whole of `canvas`, transparent until the
@@ -45,6 +47,7 @@ inline const std::string kVideo = "AdVideo";
 inline const std::string kSkip = "Skip";
 inline const std::string kCountdown = "Countdown";
 inline const std::string kRewardButton = "RewardButton";
+inline const std::string kNoVideoButton = "NoVideoButton";
 inline const std::string kMissRewardView = "MissRewardView";
 inline const std::string kManager = "OrvixAdManager";
 }  // namespace adverts
