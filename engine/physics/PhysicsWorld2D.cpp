@@ -152,15 +152,6 @@ void Query(const b2World& world, const b2AABB& box, F f) {
   world.QueryAABB(&cb, box);
 }
 
-template <class F>
-struct RayFn : b2RayCastCallback {
-  F f;
-  explicit RayFn(F fn) : f(std::move(fn)) {}
-  float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
-    return f(fixture, point, normal, fraction);
-  }
-};
-
 using PairKey = std::pair<uint64_t, uint64_t>;
 
 // The contact state of two colliders between deliveries.
@@ -875,17 +866,35 @@ RaycastHit2D PhysicsWorld2D::Raycast(Vector2 origin, Vector2 direction, float di
   // Far out a short ray can round to no ray at all, which Box2D cannot cast.
   length = (p2 - p1).Length();
   if (!(length >= kMinRayLength) || !std::isfinite(length)) return hit;
-  auto report = [&](b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) -> float {
-    Collider2D* c = ColliderOf(f);
-    if (!c || !InMask(c->gameObject()->layer, layerMask)) return -1.0f;  // not on the mask: ignore it
-    hit.collider = c;
-    hit.point = {point.x, point.y};
-    hit.normal = {normal.x, normal.y};
-    hit.fraction = fraction;
-    return fraction;  // only nearer hits from now on
+  // Straight on the broadphase, so that colliders off the mask are passed
+  // over before their shape is tested: a ray through a pile of them costs
+  // a look at each, not a ray test of each.
+  struct MaskedRay {
+    const b2BroadPhase& broadPhase;
+    int mask;
+    b2Vec2 p1, p2;
+    RaycastHit2D& hit;
+    float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
+      const auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase.GetUserData(proxyId));
+      b2Fixture* f = proxy->fixture;
+      Collider2D* c = ColliderOf(f);
+      if (!c || !InMask(c->gameObject()->layer, mask)) return input.maxFraction;  // not on the mask: go on
+      b2RayCastOutput out;
+      if (!f->RayCast(&out, input, proxy->childIndex)) return input.maxFraction;
+      const b2Vec2 point = (1.0f - out.fraction) * p1 + out.fraction * p2;
+      hit.collider = c;
+      hit.point = {point.x, point.y};
+      hit.normal = {out.normal.x, out.normal.y};
+      hit.fraction = out.fraction;
+      return out.fraction;  // only nearer hits from now on
+    }
   };
-  RayFn<decltype(report)> cb(report);
-  impl_->world->RayCast(&cb, p1, p2);
+  b2RayCastInput input;
+  input.p1 = p1;
+  input.p2 = p2;
+  input.maxFraction = 1.0f;
+  MaskedRay ray{impl_->world->GetContactManager().m_broadPhase, layerMask, p1, p2, hit};
+  ray.broadPhase.RayCast(&ray, input);
   if (hit) hit.distance = hit.fraction * length;
   return hit;
 }
