@@ -274,6 +274,8 @@ bool BranchRunner::Open(const PlayOptions& level, int jobs, std::string& error) 
     error = "cannot make pipes";
     return false;
   }
+  // A level process that has gone makes writes to it fail, not kill us.
+  signal(SIGPIPE, SIG_IGN);
   for (int i = 0; i < std::max(1, jobs); ++i) Release(tokens_[1]);
   std::fflush(nullptr);
   zygote_ = fork();

@@ -13,7 +13,12 @@
 // the run it left (the child has the whole process, bit for bit). Up to
 // `jobs` processes play at a time; results come back through a pipe and are
 // handed out in the order of the batch, so the answers do not depend on
-// which process finished first.
+// which process finished first. Two shortcuts keep runs short: a tap the
+// character cannot answer (in mid-air away from walls) makes no branch, and
+// a character that has stood still for 30 frames with no tap to come is
+// reported as a timeout at its limit (a moving hazard could still reach it
+// later; only completed runs count, and a found replay is played again from
+// frame 0).
 class BranchRunner {
  public:
   struct Job {
