@@ -34,12 +34,14 @@ bool ParseSize(const std::string& text, int& w, int& h) {
 
 const char* UsageText() {
   return "usage: quillfen [--size WxH] [--fullscreen] [--headless] [--scene NAME] [--frames N]\n"
-         "                [--screenshot PATH] [--profile DIR] [--seed N] [--script FILE] [--clock TIME]\n"
+         "                [--screenshot PATH] [--profile DIR] [--seed N] [--script FILE] [--clock TIME] [--stats]\n"
          "  --size WxH         window (or offscreen) size, default 1280x720\n"
          "  --fullscreen       fill the screen\n"
          "  --headless         no window and no sound device; fixed 1/60 s frames\n"
          "  --scene NAME       the first scene (default MainMenu)\n"
          "  --frames N         run N frames, then quit\n"
+         "  --stats            at exit, print to stderr one JSON line: frame work and present\n"
+         "                     percentiles (ms), the first picture's time, peak memory, textures made\n"
          "  --screenshot PATH  after the frames (1 unless --frames), write a PNG and quit\n"
          "  --profile DIR      the data folder: preference store and level files\n"
          "  --seed N           seed of the random source\n"
@@ -73,6 +75,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, AppOptions& opti
       return ParseResult::Help;
     } else if (arg == "--fullscreen") {
       options.fullscreen = true;
+    } else if (arg == "--stats") {
+      options.stats = true;
     } else if (arg == "--headless") {
       options.headless = true;
     } else if (arg == "--size") {

@@ -9,6 +9,7 @@ struct AppOptions {
   int width = 1280;
   int height = 720;
   bool fullscreen = false;
+  bool stats = false;  // at exit, what frames cost and how much memory was held
   bool headless = false;
   std::string scene;           // empty: the default first scene
   std::optional<long> frames;  // run this many frames, then quit

@@ -1,12 +1,44 @@
+#include <sys/resource.h>
+
 #include <cstdio>
 #include <string>
 
 #include "app/App.h"
 #include "app/CommandLine.h"
 #include "content/PlayRunner.h"
+#include "engine/core/FrameStats.h"
 #include "engine/core/Log.h"
+#include "engine/render/Texture.h"
+
+namespace {
+
+int Main(int argc, char** argv);
+
+// The process's largest resident set so far.
+double PeakMiB() {
+  struct rusage usage {};
+  if (getrusage(RUSAGE_SELF, &usage) != 0) return -1;
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+  bool wanted = false;
+  for (int i = 1; i < argc; ++i) wanted = wanted || std::string(argv[i]) == "--stats";
+  if (!wanted) return Main(argc, argv);
+  // Made first, so the first picture's time counts from here.
+  eng::FrameStats stats;
+  eng::FrameStats::Install(&stats);
+  const int code = Main(argc, argv);
+  eng::FrameStats::Install(nullptr);
+  std::fprintf(stderr, "quillfen: stats %s\n", stats.Report(eng::Texture::MadeCount(), PeakMiB()).c_str());
+  return code;
+}
+
+namespace {
+
+int Main(int argc, char** argv) {
   AppOptions options;
   std::string error;
   switch (ParseCommandLine(argc, argv, options, error)) {
@@ -40,3 +72,5 @@ int main(int argc, char** argv) {
   App app;
   return app.Run(options);
 }
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "engine/core/FrameStats.h"
 #include "engine/core/Log.h"
 
 namespace eng {
@@ -244,6 +245,8 @@ void Runtime::DestroyNow(const std::vector<GameObject*>& objs) {
 // --- frame ---
 
 void Runtime::Frame(float dt, bool draw) {
+  FrameStats* stats = FrameStats::Current();
+  if (stats) stats->BeginFrame();
   ApplyPendingLoad();
   inFrame_ = true;
   deltaTime_ = dt;
@@ -270,6 +273,7 @@ void Runtime::Frame(float dt, bool draw) {
     for (auto& s : systems_) s->Render();
   ++frameCount_;
   inFrame_ = false;
+  if (stats) stats->EndFrame();
 }
 
 void Runtime::Draw() {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/core/FrameStats.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
@@ -245,6 +246,7 @@ void RenderSystem::Render() {
   const Uint64 shown = SDL_GetPerformanceCounter();
   lastDrawSeconds_ = static_cast<double>(drawn - start) * tick;
   lastPresentSeconds_ = static_cast<double>(shown - drawn) * tick;
+  if (FrameStats* stats = FrameStats::Current()) stats->AddPresent(lastPresentSeconds_);
   presented_ = true;
   ++framesPresented_;
 }

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+// What frames cost, for `--stats`: the work of each game frame (everything
+// Runtime::Frame does, a scene load at its start included, but not the wait
+// to hand the picture to the screen) and that hand-over on its own. Off
+// unless one is installed; the runtime and the renderer report to the one in
+// force.
+class FrameStats {
+ public:
+  using Clock = std::chrono::steady_clock;
+
+  FrameStats();
+
+  static FrameStats* Current();
+  // Null stops the recording.
+  static void Install(FrameStats* stats);
+
+  // Called by Runtime::Frame around a frame.
+  void BeginFrame();
+  void EndFrame();
+  // Called by the renderer: seconds spent presenting a picture.
+  void AddPresent(double seconds);
+
+  struct Percentiles {
+    double p50 = 0, p90 = 0, p99 = 0, max = 0;  // seconds
+  };
+  // Nearest-rank percentiles; all zero without samples.
+  static Percentiles Of(std::vector<double> samples);
+
+  const std::vector<double>& Work() const { return work_; }
+  const std::vector<double>& Present() const { return present_; }
+  // Seconds from this object's creation to the first picture presented; negative before.
+  double FirstPresent() const { return firstPresent_; }
+
+  // One line of JSON: frames, work and present percentiles in milliseconds,
+  // the first picture's time, plus the figures given.
+  std::string Report(long texturesMade, double peakMiB) const;
+
+ private:
+  Clock::time_point created_;
+  Clock::time_point frameStart_;
+  bool inFrame_ = false;
+  double presentInFrame_ = 0;
+  double firstPresent_ = -1;
+  std::vector<double> work_;
+  std::vector<double> present_;
+};
+
+}  // namespace eng

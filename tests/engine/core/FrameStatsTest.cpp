@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/FrameStats.h"
+#include "engine/core/Runtime.h"
+
+using namespace eng;
+
+namespace {
+
+TEST(FrameStats, PercentilesAreNearestRank) {
+  struct Case {
+    std::vector<double> samples;
+    double p50, p90, p99, max;
+  };
+  std::vector<double> hundred;
+  for (int i = 100; i >= 1; --i) hundred.push_back(i);  // out of order on purpose
+  const Case cases[] = {
+      {{}, 0, 0, 0, 0},
+      {{7}, 7, 7, 7, 7},
+      {{1, 2}, 1, 2, 2, 2},
+      {{5, 1, 3, 2, 4}, 3, 5, 5, 5},
+      {hundred, 50, 90, 99, 100},
+  };
+  for (const Case& c : cases) {
+    FrameStats::Percentiles p = FrameStats::Of(c.samples);
+    EXPECT_EQ(p.p50, c.p50) << c.samples.size() << " samples";
+    EXPECT_EQ(p.p90, c.p90) << c.samples.size() << " samples";
+    EXPECT_EQ(p.p99, c.p99) << c.samples.size() << " samples";
+    EXPECT_EQ(p.max, c.max) << c.samples.size() << " samples";
+  }
+}
+
+class Presenting : public System {
+ public:
+  void Render() override {
+    if (FrameStats* s = FrameStats::Current()) s->AddPresent(0.25);
+  }
+};
+
+TEST(FrameStats, TheRuntimeReportsEachFrameAndPresentTimeIsNotWork) {
+  FrameStats stats;
+  FrameStats::Install(&stats);
+  Runtime rt;
+  rt.AddSystem(std::make_unique<Presenting>());
+  rt.RegisterScene("Empty", nullptr);
+  rt.LoadScene("Empty");
+  rt.Frame(1.0f / 60);
+  rt.Frame(1.0f / 60, false);  // a frame not drawn presents nothing
+  rt.Frame(1.0f / 60);
+  FrameStats::Install(nullptr);
+  rt.Frame(1.0f / 60);  // no longer recorded
+  ASSERT_EQ(stats.Work().size(), 3u);
+  ASSERT_EQ(stats.Present().size(), 2u);
+  // An empty frame is far below the quarter second its present is said to take.
+  for (double w : stats.Work()) EXPECT_LT(w, 0.25);
+  EXPECT_GE(stats.FirstPresent(), 0.0);
+  const std::string report = stats.Report(12, 40.5);
+  EXPECT_NE(report.find("\"frames\":3"), std::string::npos) << report;
+  EXPECT_NE(report.find("\"presented\":2"), std::string::npos) << report;
+  EXPECT_NE(report.find("\"present_ms\":{\"p50\":250.000"), std::string::npos) << report;
+  EXPECT_NE(report.find("\"textures_made\":12"), std::string::npos) << report;
+  EXPECT_NE(report.find("\"peak_mib\":40.5"), std::string::npos) << report;
+}
+
+}  // namespace
