@@ -66,3 +66,14 @@ for entry in $map_shots; do
   "$bin" --headless --size "$size" --profile "$profiles/map-$name" --scene "MapShot/$name" --frames "$frames" \
     --screenshot "$out/map-$name$suffix.png"
 done
+
+# Adverts, from scripts (tools/screens/ads/*.qfs) on a throwaway profile of
+# a returning player: ads-banner.png, ads-video.png, ads-missed.png.
+abs_bin="$(cd "$(dirname "$bin")" && pwd)/$(basename "$bin")"
+for script in "$root"/tools/screens/ads/*.qfs; do
+  name="$(basename "$script" .qfs)"
+  work="$profiles/ads-$name"
+  mkdir -p "$work"
+  (cd "$work" && "$abs_bin" --headless --size "$size" --script "$script" >/dev/null)
+  mv "$work/shot.png" "$out/ads-$name$suffix.png"
+done
