@@ -77,7 +77,10 @@ void PlayRecorder::Finish(const std::string& outcome) {
   line["outcome"] = outcome;
   line["frame"] = frame_;
   std::string taps;
-  for (size_t i = 0; i < taps_.size(); ++i) taps += (i ? "," : "") + std::to_string(taps_[i]);
+  for (size_t i = 0; i < taps_.size(); ++i) {
+    if (i) taps += ',';
+    taps += std::to_string(taps_[i]);
+  }
   line["taps"] = taps;
   if (!exact_) line["exact"] = false;
   lines_.push_back(line.dump());
