@@ -128,8 +128,10 @@ void BuildScreen(eng::Scene& scene) {
 
 }  // namespace
 
-void InstallAdverts(eng::Runtime& runtime) {
-  Settings() = AdSettings::Load(eng::Files::PersistentDataPath());
+void InstallAdverts(eng::Runtime& runtime) { InstallAdverts(runtime, AdSettings::Load(eng::Files::PersistentDataPath())); }
+
+void InstallAdverts(eng::Runtime& runtime, const AdSettings& settings) {
+  Settings() = settings;
   auto service = std::make_unique<eng::ads::DemoAdService>(Settings().demo);
   service->SetHold(Held);
   runtime.AddSystem(std::move(service));

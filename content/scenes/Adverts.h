@@ -18,6 +18,8 @@ struct AdSettings;
 // Installs the demo advertising service on `runtime` with the settings of
 // the data folder (AdSettings). Until this is called no scene gets adverts.
 void InstallAdverts(eng::Runtime& runtime);
+// The same with the settings given (tests).
+void InstallAdverts(eng::Runtime& runtime, const AdSettings& settings);
 // The settings the installed service was made from.
 const AdSettings& AdvertSettings();
 
