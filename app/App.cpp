@@ -189,6 +189,11 @@ int App::Run(const AppOptions& options) {
     ro.vsync = true;
     ro.drawEveryFrame = !options.headless;
     eng::RenderSystem* render = eng::RenderSystem::Install(runtime, ro);
+    // In the window, pictures rasterized once are read back on the next launch.
+    if (!render->Headless()) {
+      const std::string data = eng::Files::PersistentDataPath();
+      if (!data.empty()) render->Device().UseDiskCache(eng::Files::JoinPath(data, "cache/sprites"));
+    }
     // The wall clock: set by --clock, and always under a script.
     if (scripted || !options.clock.empty()) ScriptedRun::InstallClock(runtime, options);
 

@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Assets.h"
+#include "engine/render/PictureDiskCache.h"
 #include "engine/render/PictureSource.h"
 
 namespace eng {
@@ -97,6 +98,32 @@ bool AllOpaque(const SDL_Surface* s) {
   return true;
 }
 
+// The picture rasterized (or scaled) to w x h, prepared as asked, ARGB8888.
+SurfacePtr DrawPicture(const PictureSource& source, int w, int h, const PictureVariant& variant) {
+  const bool svg = source.GetKind() == PictureSource::Kind::Svg;
+  SurfacePtr surface;
+  PictureVariant rest = variant;  // what is left to do on the pixels
+  if (svg && variant.angle != 0) {
+    int tw = 0, th = 0;
+    const std::string turned =
+        PictureSource::TurnedSvg(source.Data(), w, h, variant.angle, variant.mirrorX, variant.mirrorY, tw, th);
+    if (!turned.empty()) {
+      if (SDL_RWops* rw = SDL_RWFromConstMem(turned.data(), static_cast<int>(turned.size()))) {
+        surface.reset(IMG_LoadSizedSVG_RW(rw, tw, th));
+        SDL_RWclose(rw);
+      }
+    }
+    rest.mirrorX = rest.mirrorY = false;
+  } else {
+    surface = svg ? LoadSvg(source.Data(), w, h) : LoadPng(source.Data(), w, h);
+  }
+  // The software renderer blends its own pixel order fastest.
+  if (surface && surface->format->format != SDL_PIXELFORMAT_ARGB8888)
+    surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+  if (surface) Prepare(surface.get(), rest);
+  return surface;
+}
+
 }  // namespace
 
 RenderDevice::RenderDevice(SDL_Renderer* renderer, int width, int height)
@@ -106,6 +133,11 @@ RenderDevice::RenderDevice(SDL_Renderer* renderer, int width, int height)
   previous_ = g_current;
   g_current = this;
   cacheGeneration_ = Assets::Generation();
+}
+
+void RenderDevice::UseDiskCache(const std::string& folder) {
+  disk_.reset();
+  if (!folder.empty()) disk_ = std::make_unique<PictureDiskCache>(folder);
 }
 
 RenderDevice::~RenderDevice() {
@@ -135,28 +167,25 @@ RenderDevice::PathEntry* RenderDevice::Entry(const std::string& spritePath) {
 }
 
 std::shared_ptr<Texture> RenderDevice::Rasterize(PathEntry& entry, int w, int h, const Variant& variant) {
-  const bool svg = entry.source->GetKind() == PictureSource::Kind::Svg;
   SurfacePtr surface;
-  PictureVariant rest = variant;  // what is left to do on the pixels
-  if (svg && variant.angle != 0) {
-    int tw = 0, th = 0;
-    const std::string turned =
-        PictureSource::TurnedSvg(entry.source->Data(), w, h, variant.angle, variant.mirrorX, variant.mirrorY, tw, th);
-    if (!turned.empty()) {
-      if (SDL_RWops* rw = SDL_RWFromConstMem(turned.data(), static_cast<int>(turned.size()))) {
-        surface.reset(IMG_LoadSizedSVG_RW(rw, tw, th));
-        SDL_RWclose(rw);
-      }
+  // A launch before this one may have left the very pixels on disk.
+  std::string key;
+  PictureDiskCache::Pixels stored;
+  if (disk_) {
+    key = PictureDiskCache::Key(entry.source->Data(), w, h, variant);
+    if (disk_->Load(key, stored)) {
+      surface.reset(SDL_CreateRGBSurfaceWithFormatFrom(stored.argb.data(), stored.w, stored.h, 32, stored.w * 4,
+                                                       SDL_PIXELFORMAT_ARGB8888));
+      if (surface) ++stats_.fromDisk;
     }
-    rest.mirrorX = rest.mirrorY = false;
-  } else {
-    surface = svg ? LoadSvg(entry.source->Data(), w, h) : LoadPng(entry.source->Data(), w, h);
   }
-  ++stats_.rasterized;
-  // The software renderer blends its own pixel order fastest.
-  if (surface && surface->format->format != SDL_PIXELFORMAT_ARGB8888)
-    surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-  if (surface) Prepare(surface.get(), rest);
+  if (!surface) {
+    surface = DrawPicture(*entry.source, w, h, variant);
+    ++stats_.rasterized;
+  }
+  if (surface && disk_ && stored.argb.empty() && surface->format->format == SDL_PIXELFORMAT_ARGB8888 &&
+      !SDL_MUSTLOCK(surface.get()))
+    disk_->Store(key, surface->w, surface->h, surface->pixels, surface->pitch);
   std::shared_ptr<Texture> texture;
   if (surface) {
     if (SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface.get())) {

@@ -16,6 +16,7 @@ struct SDL_Texture;
 
 namespace eng {
 
+class PictureDiskCache;
 class PictureSource;
 
 // Drawing in pixels (origin top-left, y down) on the current output, and the
@@ -25,6 +26,7 @@ class RenderDevice {
   // Counters for tests and benchmarks.
   struct Stats {
     long rasterized = 0;     // SVG/PNG rasterizations since creation
+    long fromDisk = 0;       // pictures read from the disk cache instead
     long draws = 0;          // textures drawn since the last BeginFrame
     size_t cachedBytes = 0;  // pixel bytes held by the picture cache
     size_t cachedPictures = 0;
@@ -80,6 +82,9 @@ class RenderDevice {
   void ResetClip();
   void Clear(Color c);
   void SetOutputSize(int width, int height);
+  // Rasterized pictures are kept in (and first looked for in) this folder,
+  // across launches; empty turns that off (the default).
+  void UseDiskCache(const std::string& folder);
   // Drops every cached picture (textures in use stay alive with their users).
   void ClearPictureCache();
   // Cache budget in pixel bytes; least recently used pictures go first.
@@ -149,6 +154,7 @@ class RenderDevice {
   size_t cacheBudget_ = 128u << 20;
   uint64_t useClock_ = 0;
   std::vector<Rect> clips_;
+  std::unique_ptr<PictureDiskCache> disk_;
   bool recording_ = false;
   std::vector<Command> commands_;
   std::vector<Command> shown_;
