@@ -30,6 +30,7 @@
 #include "engine/render/Sprite.h"
 #include "game/flow/GameManager.h"
 #include "game/level/Catalogue.h"
+#include "game/level/LevelPath.h"
 
 namespace {
 
@@ -122,6 +123,11 @@ void RegisterContent(eng::Runtime& runtime) {
   RegisterBackgrounds();
   eng::Resources::RegisterLoader<LevelList>("LevelList", LoadLevelList);
   RegisterAdverts();
+  eng::Resources::RegisterLoader<LevelPathList>("LevelPaths", [] {
+    std::string text;
+    eng::Files::ReadAllText(eng::Assets::PathOf("levels/paths.txt"), text);
+    return LevelPathList::Parse(text);
+  });
   RegisterMainMenuScene(runtime);
   RegisterGamePlayScene(runtime);
   RegisterLevelEditScene(runtime);

@@ -13,6 +13,7 @@
 #include "engine/render/Assets.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/flow/AttemptTracker.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/Scenes.h"
@@ -61,6 +62,7 @@ void BuildGamePlay(eng::Scene& scene) {
 
   eng::GameObject* gmObj = scene.CreateObject("GameManager");
   auto* gm = gmObj->AddComponent<GameManager>();
+  gmObj->AddComponent<AttemptTracker>();
   gm->player = playerObj ? playerObj->GetComponent<PlayerController>() : nullptr;
   for (size_t k = 1; k < kCharacters.size(); ++k) gm->players.push_back({kCharacters[k].path});
   gm->tutorialPrefab = {"UI/Tutorial"};

@@ -291,6 +291,9 @@ GameObject* LevelButton(GameObject* parent, int level) {
   eng::Text* text = Label(go, "LevelText", "", 40, kInk);
   text->rectTransform()->StretchToParent(8, 16, 8, 10);
   chest->levelText = text;
+  eng::Text* best = Label(go, "BestText", "", 24, kCream);
+  best->rectTransform()->Place({0.5f, 1}, {0, 16}, {104, 30});
+  chest->bestText = best;
   for (int i = 0; i < 3; ++i) {
     eng::Image* star = Picture(go, "Star" + std::to_string(i), "ui/star_on");
     float x = (static_cast<float>(i) - 1) * 32;

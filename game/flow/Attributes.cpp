@@ -86,3 +86,27 @@ void Attributes::PayLives(int ammount) {
     set_lives(ammount);
   }
 }
+
+std::string Attributes::LevelKey(int builtInLevel) { return "level_" + std::to_string(builtInLevel); }
+
+std::string Attributes::CustomLevelKey(const std::string& contentHash) { return "custom_" + contentHash; }
+
+int Attributes::GetAttempts(const std::string& levelKey) {
+  return std::max(0, Prefs::GetInt(Strings::ATTEMPTS + levelKey, 0));
+}
+
+void Attributes::AddAttempt(const std::string& levelKey) {
+  int n = GetAttempts(levelKey);
+  if (n < 2147483647) Prefs::SetInt(Strings::ATTEMPTS + levelKey, n + 1);
+}
+
+int Attributes::GetBestProgress(const std::string& levelKey) {
+  return std::clamp(Prefs::GetInt(Strings::BEST_PROGRESS + levelKey, 0), 0, 100);
+}
+
+bool Attributes::SetBestProgress(const std::string& levelKey, int percent) {
+  percent = std::clamp(percent, 0, 100);
+  if (percent <= GetBestProgress(levelKey)) return false;
+  Prefs::SetInt(Strings::BEST_PROGRESS + levelKey, percent);
+  return true;
+}

@@ -36,6 +36,17 @@ class Attributes {
   // The default character (0) is always owned.
   static bool GetPlayer(int id);
   static void PurchasedPlayer(int id);
+  // Attempts and best progress (0..100, the percentage of the way from the
+  // door to the treasure) of a level, by its key: "level_7" for built-in
+  // level 7, "custom_" and the content hash (LevelContentHash) for any other.
+  static std::string LevelKey(int builtInLevel);
+  static std::string CustomLevelKey(const std::string& contentHash);
+  static int GetAttempts(const std::string& levelKey);
+  static void AddAttempt(const std::string& levelKey);
+  static int GetBestProgress(const std::string& levelKey);
+  // Kept only when better than what is stored, clamped to 0..100; true when
+  // it was better.
+  static bool SetBestProgress(const std::string& levelKey, int percent);
   // One gem buys `ammount` lives (clamped to 0..3) and raises the paid-lives flag.
   static void PayLives(int ammount);
 };

@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/EventSystem.h"
+#include "game/flow/AttemptTracker.h"
 #include "game/flow/Attributes.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/Scenes.h"
@@ -139,6 +140,7 @@ void GameManager::FixedUpdate() {
 
 void GameManager::FinishLevel(bool completed) {
   if (levelFinished) levelFinished(completed, Attributes::lives());
+  if (AttemptTracker* t = gameObject()->GetComponent<AttemptTracker>()) t->Finish(completed);
   PlayHud* h = hud.Get();
   if (completed) {
     if (h) h->ShowLevelComplete(Attributes::lives());

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
 #include "engine/core/Object.h"
 
 struct LevelData;
+struct LevelPath;
 class EditHistory;
 class GameManager;
 class LevelManager;
@@ -70,6 +72,11 @@ struct RunState {
   std::shared_ptr<LevelData> playTestRecord;
   bool playTestOfNothing = false;
   std::shared_ptr<EditHistory> editHistory;
+
+  // Paths proven in this run (the editor's check, a verified file), by the
+  // level's content hash (LevelContentHash): the measure of progress of
+  // levels that are not built in.
+  std::map<std::string, std::shared_ptr<const LevelPath>> provenPaths;
 
   // Told at the start of every FinishLevel, with the lives at that moment:
   // how tools and tests watch a level's outcome.

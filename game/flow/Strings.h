@@ -23,6 +23,10 @@ class Strings {
   static inline const std::string SETTING_SHOW_INFO = "SettingShowInfo";
   static inline const std::string SETTING_SOUNDS = "SettingSound";
   static inline const std::string MY_GAME_TIME = "MyGameTime";
+  // Beside the original keys: attempts and best progress per level, each
+  // followed by a level key (Attributes::LevelKey).
+  static inline const std::string ATTEMPTS = "attempts_at_";
+  static inline const std::string BEST_PROGRESS = "best_progress_at_";
   static constexpr int ON = 0;
   static constexpr int OFF = 1;
 };

@@ -20,6 +20,12 @@ std::string LargeChest::PositionText(int lvl) {
 
 void LargeChest::Start() {
   if (eng::Text* t = levelText.Get()) t->SetText(PositionText(level));
+  int best = Attributes::GetBestProgress(Attributes::LevelKey(level));
+  bool showBest = level <= Attributes::highest_level() && Attributes::GetStars(level) == 0 && best > 0;
+  if (eng::Text* t = bestText.Get()) {
+    t->SetText(showBest ? std::to_string(best) + " %" : "");
+    t->gameObject()->SetActive(showBest);
+  }
   if (level <= Attributes::highest_level()) {
     SetStars(Attributes::GetStars(level));
   } else {

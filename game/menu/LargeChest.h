@@ -22,6 +22,9 @@ class LargeChest : public eng::Component {
   // Picture of a star not earned.
   std::string disableStar;
   eng::Ref<eng::Text> levelText;
+  // The best progress ("37 %") of a level played but not yet completed;
+  // hidden otherwise.
+  eng::Ref<eng::Text> bestText;
 
   void Start() override;
   // Starts the level when the player has a life or a gem to buy lives with.

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/flow/AttemptTracker.h"
 #include "game/flow/Attributes.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
@@ -59,6 +60,9 @@ void HUDController::ShowLevelComplete(int stars) {
 }
 
 void HUDController::ShowGameOver() {
+  GameManager* gm = GameManager::instance.Get();
+  AttemptTracker* tracker = gm ? gm->gameObject()->GetComponent<AttemptTracker>() : nullptr;
+  if (eng::Text* t = attemptText.Get()) t->SetText(tracker ? tracker->Summary() : "");
   if (Dialog* d = gameOverDialog.Get()) {
     MuteDialogAudio(d);
     d->Open();

@@ -31,6 +31,8 @@ class HUDController : public PlayHud {
   eng::Ref<Dialog> pauseDialog;
   eng::Ref<LCDialog> levelCompleteDialog;
   eng::Ref<Dialog> gameOverDialog;
+  // On the game-over dialog: "Attempt N · best P %".
+  eng::Ref<eng::Text> attemptText;
   eng::Ref<Dialog> infoDialog;
   eng::Ref<Dialog> livesPurchaseDialog;
   eng::Ref<Dialog> unplayableDialog;

@@ -4,6 +4,8 @@
 #include "content/scenes/UiKit.h"
 #include "content/scenes/hud/HudParts.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
 #include "game/flow/GameManager.h"
 #include "game/ui/Dialog.h"
 #include "game/ui/DialogGroup.h"
@@ -21,6 +23,9 @@ void BuildGameOverDialog(const HudBuild& b) {
                                "game_over");
   d->group = b.group;
   Body(parts.panel, "You have no lives left.", ads ? 60.0f : 30.0f, {520, 60});
+  eng::Text* attempt = Body(parts.panel, "", ads ? 20.0f : -24.0f, {520, 36}, 26);
+  attempt->gameObject()->name = "Attempt";
+  hud->attemptText = attempt;
   AddMenuAndAction(b, parts.panel, hud::kReplay, "Replay", "ui/icon_replay", &GameManager::ReloadGameScene);
   // Out of gems to buy lives: a rewarded video pays some.
   if (ads) {

@@ -248,6 +248,30 @@ TEST(MapSelector, LevelButtonsAreOpenWithStarsUpToTheHighestLevel) {
   }
 }
 
+// Levels played but not completed show their best progress; completed,
+// unplayed and locked ones do not.
+TEST(MapSelector, LevelButtonsShowTheBestProgressOfLevelsNotYetCompleted) {
+  MapRig rig;
+  rig.Highest(4);
+  Attributes::SetStars(1, 2);
+  Attributes::SetBestProgress(Attributes::LevelKey(1), 100);
+  Attributes::SetBestProgress(Attributes::LevelKey(2), 37);
+  Attributes::SetBestProgress(Attributes::LevelKey(6), 50);
+  rig.Open();
+  rig.PressDoor(1);
+  rig.Frame(2);
+  struct Case {
+    int level;
+    const char* shown;
+  };
+  for (Case c : {Case{1, ""}, Case{2, "37 %"}, Case{3, ""}, Case{6, ""}}) {
+    LargeChest* chest = rig.Chest(c.level);
+    ASSERT_NE(chest, nullptr) << c.level;
+    EXPECT_EQ(chest->bestText->GetText(), c.shown) << c.level;
+    EXPECT_EQ(chest->bestText->gameObject()->ActiveSelf(), *c.shown != 0) << c.level;
+  }
+}
+
 TEST(MapSelector, LevelButtonLabelsArePositionsInTheWorld) {
   struct Case {
     int level;

@@ -1,0 +1,99 @@
+#include "game/flow/AttemptTracker.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Transform.h"
+#include "game/flow/Attributes.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/LevelManager.h"
+#include "game/flow/PlayCharacter.h"
+#include "game/flow/PlayHud.h"
+#include "game/level/LevelData.h"
+#include "game/level/LevelHash.h"
+#include "game/level/LevelPath.h"
+
+namespace {
+
+std::shared_ptr<const LevelPath> PathOf(const LevelData& data, int builtIn) {
+  if (builtIn > 0) {
+    if (auto list = eng::Resources::Load<LevelPathList>("LevelPaths")) {
+      auto it = list->levels.find(builtIn);
+      if (it != list->levels.end()) return it->second;
+    }
+  }
+  auto& proven = RunState::Current().provenPaths;
+  auto it = proven.find(LevelContentHash(data));
+  return it != proven.end() ? it->second : nullptr;
+}
+
+// The built-in level the record is, or 0.
+int BuiltInNumber(const LevelData& data) {
+  int n = LevelManager::level;
+  if (!LevelManager::IsBuiltInLevel(n)) return 0;
+  auto builtIn = LevelManager::BuiltInRecord(n);
+  return builtIn && *builtIn == data ? n : 0;
+}
+
+}  // namespace
+
+AttemptTracker::AttemptTracker() = default;
+AttemptTracker::~AttemptTracker() = default;
+
+std::string AttemptTracker::KeyOfCurrentLevel() {
+  if (!LevelManager::data) return {};
+  int n = BuiltInNumber(*LevelManager::data);
+  return n ? Attributes::LevelKey(n) : Attributes::CustomLevelKey(LevelContentHash(*LevelManager::data));
+}
+
+void AttemptTracker::Start() {
+  GameManager* gm = GameManager::instance.Get();
+  const auto& data = LevelManager::data;
+  if (!data || (gm && gm->unplayable)) return;
+  int n = BuiltInNumber(*data);
+  levelKey = n ? Attributes::LevelKey(n) : Attributes::CustomLevelKey(LevelContentHash(*data));
+  if (auto path = PathOf(*data, n)) {
+    follower_ = std::make_unique<PathFollower>(path);
+  } else {
+    eng::Vector2 door, treasure;
+    for (const LevelObjectData& o : data->objects) {
+      if (o.path == "Objects/Door") door = {o.pos.x, o.pos.y};
+      if (o.path == "Objects/Treasure") treasure = {o.pos.x, o.pos.y};
+    }
+    follower_ = std::make_unique<PathFollower>(door, treasure);
+  }
+  bestBefore_ = Attributes::GetBestProgress(levelKey);
+}
+
+void AttemptTracker::Update() {
+  if (levelKey.empty() || finished_ || GameManager::GetState() != GameManager::State::PLAYING) return;
+  if (!counted_) {
+    counted_ = true;
+    Attributes::AddAttempt(levelKey);
+  }
+  PlayCharacter* c = GameManager::GetCharacter();
+  if (!c || !c->gameObject()->ActiveInHierarchy()) return;
+  eng::Vector3 p = c->transform()->Position();
+  follower_->Follow({p.x, p.y});
+  if (!toasted_ && bestBefore_ > 0 && Percent() > bestBefore_) {
+    toasted_ = true;
+    GameManager* gm = GameManager::instance.Get();
+    if (PlayHud* h = gm ? gm->hud.Get() : nullptr) h->ShowToast("New best!");
+  }
+}
+
+void AttemptTracker::Finish(bool completed) {
+  if (levelKey.empty() || finished_) return;
+  finished_ = true;
+  // An attempt that ends without the character reaching the treasure never
+  // reads as the whole way.
+  int percent = completed ? 100 : std::min(99, Percent());
+  Attributes::SetBestProgress(levelKey, percent);
+}
+
+int AttemptTracker::Percent() const { return follower_ ? follower_->Percent() : 0; }
+
+std::string AttemptTracker::Summary() const {
+  if (levelKey.empty()) return {};
+  return "Attempt " + std::to_string(Attributes::GetAttempts(levelKey)) + " \xC2\xB7 best " +
+         std::to_string(Attributes::GetBestProgress(levelKey)) + " %";
+}
