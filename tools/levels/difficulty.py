@@ -175,7 +175,9 @@ def main():
     md = ['# The built-in levels and how hard they are', '',
           'Written by `python3 tools/levels/difficulty.py` from the stored replays (`tests/replays/replays.txt`).',
           'Per level: the taps of its replay (door included; the solver keeps only the taps that are needed),',
-          'the tightest tap window (frames one tap may move, the others held, and still win), the share of',
+          'the tightest tap window (frames one tap may move, the others held, and still win; looked for up to 20',
+          'frames either way, and the door tap at frame 10 can move back only to frame 1, so no window reads above',
+          '30), the share of',
           '200 replays that still win with every tap moved by random timing noise of sigma 1 and 2 frames,',
           'and the difficulty plotted below: 100 x (1 - wins at sigma 2) + 15 x (taps - 1) / tightest window.',
           '', '![difficulty along the levels](levels/curve.svg)', '', '## The curve', '']
