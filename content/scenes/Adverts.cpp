@@ -77,7 +77,7 @@ void BuildScreen(eng::Scene& scene) {
   eng::Image* strip = UIFactory::CreateImage(canvasObj, adverts::kBanner, "ui/toast");
   strip->rectTransform()->Place({0.5f, 0}, {0, 2}, {468, 58});
   Icon(strip->gameObject(), "Gem", "ui/gem", {0, 0.5f}, {14, 0}, {40, 40});
-  Label(strip->gameObject(), "Text", "Demo banner: more levels every week", 22, kWhite)->rectTransform()->Place({0.5f, 0.5f}, {22, 0}, {380, 40});
+  Label(strip->gameObject(), "Text", "Demo banner advert", 24, kWhite)->rectTransform()->Place({0.5f, 0.5f}, {22, 0}, {380, 40});
   screen->banner = strip->gameObject();
 
   // The placeholder video: a little scene of its own over everything.

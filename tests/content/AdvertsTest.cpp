@@ -6,6 +6,8 @@
 #include "game/ads/OrvixAdManager.h"
 #include "game/flow/Attributes.h"
 #include "game/ui/Dialog.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "tests/content/MenuRig.h"
 #include "tests/content/PlayRig.h"
 
@@ -113,4 +115,27 @@ TEST(Adverts, TheTenthGameOverShowsTheInterstitialOverTheGameOverDialog) {
   rig.Frame(2);
   ASSERT_NE(Service()->NowPlaying(), nullptr);
   EXPECT_EQ(Service()->NowPlaying()->placementId, "video");
+}
+
+TEST(Adverts, AVideoWatchedFromTheGameOverDialogPaysAndTheCounterAboveShowsIt) {
+  PlayRig rig;
+  InstallAdverts(rig.runtime(), Quick());
+  Attributes::set_lives(1);
+  Attributes::set_gems(0);
+  rig.Play(LevelBuilder().Corridor().Text());
+  rig.Frame(40);
+  rig.gm()->SetState(GameManager::State::GAMEOVER);
+  rig.gm()->FinishLevel(false);
+  eng::GameObject* dialog = rig.hud()->gameOverDialog->gameObject();
+  eng::Transform* t = dialog->transform().Find("Panel/RewardSlot/RewardButton");
+  ASSERT_NE(t, nullptr);
+  ASSERT_TRUE(rig.RunUntil([&] { return t->gameObject()->ActiveInHierarchy(); }, 60));
+  rig.Frame(20);  // the dialog has popped in
+  const eng::Rect r = eng::RectTransform::Of(t->gameObject())->ScreenRect();
+  rig.TapAt({r.x + r.width / 2, r.y + r.height / 2});
+  rig.Frame(4);
+  ASSERT_NE(Service()->NowPlaying(), nullptr);
+  rig.Frame(70);
+  EXPECT_EQ(Attributes::gems(), 10);
+  EXPECT_EQ(rig.hud()->gemText->GetText(), "10");
 }

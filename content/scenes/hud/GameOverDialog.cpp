@@ -9,6 +9,7 @@
 #include "game/flow/GameManager.h"
 #include "game/ui/Dialog.h"
 #include "game/ui/DialogGroup.h"
+#include "game/ui/GemCountLabel.h"
 #include "game/ui/HUDController.h"
 
 using namespace uikit;
@@ -32,6 +33,7 @@ void BuildGameOverDialog(const HudBuild& b) {
     eng::RectTransform* slot = eng::UIFactory::CreateRect(parts.panel, "RewardSlot");
     slot->Place({0.5f, 0.5f}, {0, -22}, {340, 76});
     BuildRewardButton(*slot->gameObject(), "+10 gems");
+    slot->gameObject()->AddComponent<GemCountLabel>()->text = hud->gemText;
   }
   hud->gameOverDialog = d;
 }
