@@ -3,6 +3,7 @@
 #include "content/scenes/Adverts.h"
 #include "engine/ads/DemoAdService.h"
 #include "game/ads/AdSettings.h"
+#include "game/ads/AdmobController.h"
 #include "game/ads/OrvixAdManager.h"
 #include "game/flow/Attributes.h"
 #include "game/ui/Dialog.h"
@@ -88,6 +89,7 @@ TEST(Adverts, NoVideoWhileALevelIsPlayedOneAskedForComesAtThePause) {
   PlayRig rig;
   InstallAdverts(rig.runtime(), Quick());
   rig.Play(LevelBuilder().Corridor().Text());
+  EXPECT_TRUE(AdmobController::instance) << "the play controller asked for the placeholder";
   rig.Tap();
   ASSERT_TRUE(rig.RunUntil([&] { return rig.gm()->state == GameManager::State::PLAYING; }, 30));
   rig.Frame(40);

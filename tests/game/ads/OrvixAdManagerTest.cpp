@@ -2,6 +2,9 @@
 
 #include "engine/platform/Prefs.h"
 #include "engine/ui/CanvasGroup.h"
+#include <memory>
+
+#include "engine/ads/DemoAdService.h"
 #include "game/ads/AdmobController.h"
 #include "game/ads/MissRewardView.h"
 #include "game/ads/OrvixADManager2.h"
@@ -219,4 +222,38 @@ TEST_F(AdsTest, AdmobPlaceholderIsMadeOncePerScene) {
   EXPECT_EQ(AdmobController::instance.Get(), nullptr) << "it went with its scene";
   AdmobController::CreateInstance();
   EXPECT_NE(AdmobController::instance.Get(), nullptr);
+}
+
+// On the demo service itself: placements that never fill keep the three
+// routines waiting, each resumed only at its half-second tests, and a
+// showing that fails pays nothing.
+using DemoServiceTest = ProfileFixture;
+
+TEST_F(DemoServiceTest, NeverFilledPlacementsPollQuietlyAndAFailurePaysNothing) {
+  eng::Runtime rt;
+  rt.RegisterScene("A", nullptr);
+  rt.LoadScene("A");
+  rt.ApplyPendingLoad();
+  eng::ads::DemoAdConfig c;
+  for (const char* id : {"banner", "video"}) c.placements.push_back({.id = id, .fill = false, .length = 2});
+  c.placements.push_back({.id = "rewardedVideo", .readyDelay = 0, .length = 2});
+  c.failureRate = 1;
+  auto* service = rt.AddSystem(std::make_unique<eng::ads::DemoAdService>(c));
+  eng::LogCapture log;
+  auto* m = rt.CreateObject("Ads")->AddComponent<OrvixAdManager>();
+  rt.RunFrames(2);
+  m->ShowInner();
+  const size_t routines = rt.RoutineCount();
+  EXPECT_EQ(routines, 2u);
+  rt.RunFrames(3600);
+  EXPECT_EQ(rt.RoutineCount(), routines);
+  EXPECT_EQ(service->NowPlaying(), nullptr);
+  EXPECT_FALSE(service->BannerShown());
+  EXPECT_EQ(log.Count(eng::Log::Level::Warning), 0);
+  int paid = 0;
+  ASSERT_TRUE(m->RewardIsReady());
+  m->ShowRewardVideo([&] { ++paid; });
+  rt.RunFrames(200);
+  EXPECT_EQ(paid, 0);
+  EXPECT_TRUE(log.Contains("Reward is Failed"));
 }
