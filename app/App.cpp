@@ -239,6 +239,7 @@ int App::Run(const AppOptions& options) {
     }
     eng::Platform::ResetQuit();
     bool mutedBeforePause = false;
+    int checkpointedAt = runtime.SceneLoadCount();
     while (!quit && !eng::Platform::QuitRequested()) {
       // The input system reads the queue at the start of each frame; the
       // event watch has set the flags by then for what came before.
@@ -254,6 +255,8 @@ int App::Run(const AppOptions& options) {
         paused = shouldPause;
         eng::Log::Info(paused ? "Paused" : "Resumed");
         OnApplicationPause(paused);
+        // The app may be ended in the background without a word.
+        if (paused) eng::Prefs::Checkpoint();
         // Sounds hold their place (and stay silent) until the app returns.
         audio->SetPaused(paused);
         if (paused) {
@@ -276,6 +279,12 @@ int App::Run(const AppOptions& options) {
       last = now;
       const long budget = frameLimit > 0 ? frameLimit - loop.FramesRun() : LONG_MAX;
       loop.Tick(elapsed, budget);
+      // A new scene's first frame is on screen: the moment to fold the
+      // profile's log into its file, where no play waits for it.
+      if (runtime.SceneLoadCount() != checkpointedAt) {
+        checkpointedAt = runtime.SceneLoadCount();
+        eng::Prefs::Checkpoint();
+      }
       if (frameLimit > 0 && loop.FramesRun() >= frameLimit) break;
       if (loop.Stopped()) break;
       if (windowed && (!render->VSyncActive() || !render->Presented())) {

@@ -289,6 +289,9 @@ PreferenceStore::OpenResult PreferenceStore::TryOpenFile(const std::string& path
   }
   rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return failed(rc);
+  // Checkpoints happen when the game asks (Checkpoint), not on a write in play.
+  rc = sqlite3_exec(db, "PRAGMA wal_autocheckpoint=10000", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return failed(rc);
 
   rc = sqlite3_exec(db, kCreateSchema, nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) {
@@ -453,5 +456,11 @@ void PreferenceStore::DeleteKey(const std::string& key) {
 }
 
 void PreferenceStore::DeleteAll() { RunWrite(deleteAll_.get(), "delete", "*"); }
+
+void PreferenceStore::Checkpoint() {
+  if (inMemory_ || !db_) return;
+  const int rc = sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  if (rc != SQLITE_OK) Log::Warning("Preference store checkpoint failed: " + std::string(sqlite3_errmsg(db_.get())));
+}
 
 }  // namespace eng

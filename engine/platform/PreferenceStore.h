@@ -49,6 +49,14 @@ class PreferenceStore {
   void DeleteKey(const std::string& key);
   void DeleteAll();
 
+  // Writes go to the write-ahead log and never wait for it to be folded
+  // into the database (which takes a sync of the file, milliseconds to tens
+  // of them): that happens here, at moments when a pause cannot be seen (a
+  // scene change, the app going to the background), and on close. A log
+  // grown past thousands of writes without a checkpoint is folded in on the
+  // write that grows it, so it cannot grow without bound. The log is emptied.
+  void Checkpoint();
+
   bool IsInMemory() const { return inMemory_; }
   // Full path of the backing file; empty for an in-memory store.
   const std::string& FilePath() const { return filePath_; }

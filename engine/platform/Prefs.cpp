@@ -29,6 +29,10 @@ void Prefs::Install(PreferenceStore* store) {
 
 PreferenceStore* Prefs::Installed() { return g_store; }
 
+void Prefs::Checkpoint() {
+  if (g_store) g_store->Checkpoint();
+}
+
 int Prefs::GetInt(const std::string& key, int defaultValue) {
   return g_store ? g_store->GetInt(key, defaultValue) : defaultValue;
 }

@@ -20,6 +20,8 @@ class Prefs {
   static void SetString(const std::string& key, const std::string& value);
   static bool HasKey(const std::string& key);
   static void DeleteKey(const std::string& key);
+  // PreferenceStore::Checkpoint of the installed store, if any.
+  static void Checkpoint();
 
   // The per-user writable folder of the application (org and app "quillfen"),
   // without a trailing separator; created by SDL if missing. Empty when the

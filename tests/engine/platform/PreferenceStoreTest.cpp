@@ -506,5 +506,34 @@ TEST(PreferenceStoreTest, ReadOnlyFolderOrFileRunsInMemoryWithTheStoredValues) {
   }
 }
 
+// Writes in play never fold the log into the file (a sync that can take tens
+// of milliseconds); Checkpoint does, and every write survives either way.
+TEST(PreferenceStoreCheckpoint, WritesLeaveTheLogAloneAndCheckpointEmptiesIt) {
+  TempDir dir;
+  const std::string wal = dir.Path() + "/" + PreferenceStore::FileName + "-wal";
+  constexpr int kWrites = 1500;  // past SQLite's own 1,000-page checkpoint
+  {
+    auto store = PreferenceStore::Open(dir.Path());
+    ASSERT_FALSE(store->IsInMemory());
+    for (int i = 0; i < kWrites; ++i) store->SetInt("k" + std::to_string(i % 50), i);
+    // Each write appends at least a page of 4 KiB; a checkpoint would have
+    // started the log over, keeping it near 1,000 pages.
+    EXPECT_GT(std::filesystem::file_size(wal), 1400u * 4096u);
+    store->Checkpoint();
+    EXPECT_EQ(std::filesystem::file_size(wal), 0u);
+    store->SetInt("after", 7);
+  }
+  auto store = PreferenceStore::Open(dir.Path());
+  EXPECT_EQ(store->GetInt("k49", -1), kWrites - 1);
+  EXPECT_EQ(store->GetInt("k0", -1), kWrites - 50);
+  EXPECT_EQ(store->GetInt("after", -1), 7);
+  // An in-memory store has no log: nothing happens.
+  auto memory = PreferenceStore::OpenInMemory();
+  memory->SetInt("x", 1);
+  memory->Checkpoint();
+  EXPECT_EQ(memory->GetInt("x", 0), 1);
+}
+
+
 }  // namespace
 }  // namespace eng
