@@ -213,6 +213,11 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
   std::vector<PairKey> dirty;           // pairs changed since the last delivery, in order
   std::vector<PairKey> manual;          // sorted: pairs the kinematic pass found last step
   std::vector<std::pair<Collider2D*, Collider2D*>> scratch;
+  // Whether some body sleeps, as seen once in the sync running (see WakeAround).
+  enum class AsleepKnown { No, Yes };
+  AsleepKnown asleepKnown = AsleepKnown::No;
+  bool anyAsleep = false;
+  bool inSync = false;
 
   explicit Impl(PhysicsWorld2D* o) : owner(o) { NewWorld(); }
 
@@ -396,12 +401,19 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
     if (!body.IsEnabled()) return;
     // Only a sleeping body can miss the shape: with none asleep (an editor
     // full of static objects, most frames of play) there is nothing to find.
-    bool anyAsleep = false;
-    for (const Rigidbody2D* rb : bodies)
-      if (rb->body_ && rb->body_->GetType() != b2_staticBody && rb->body_->IsEnabled() && !rb->body_->IsAwake()) {
-        anyAsleep = true;
-        break;
-      }
+    // Nothing falls asleep between steps, so one look per sync will do for
+    // every shape moved in it (a level of moving shapes would otherwise pay
+    // for every body once per shape).
+    if (asleepKnown != AsleepKnown::Yes || !inSync) {
+      bool any = false;
+      for (const Rigidbody2D* rb : bodies)
+        if (rb->body_ && rb->body_->GetType() != b2_staticBody && rb->body_->IsEnabled() && !rb->body_->IsAwake()) {
+          any = true;
+          break;
+        }
+      anyAsleep = any;
+      asleepKnown = AsleepKnown::Yes;
+    }
     if (!anyAsleep) return;
     b2AABB box;
     fixture->GetShape()->ComputeAABB(&box, body.GetTransform(), 0);
@@ -487,6 +499,13 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
   // --- the step ---
 
   void Sync() {
+    inSync = true;
+    asleepKnown = AsleepKnown::No;
+    SyncShapes();
+    inSync = false;
+  }
+
+  void SyncShapes() {
     Vector2 g = Physics2D::Gravity();
     if (!(g == gravity)) {
       gravity = g;
