@@ -119,6 +119,36 @@ TEST(Adverts, TheTenthGameOverShowsTheInterstitialOverTheGameOverDialog) {
   EXPECT_EQ(Service()->NowPlaying()->placementId, "video");
 }
 
+TEST(Adverts, TheInterstitialsSkipComesAfterThreeSecondsTheRewardedVideosAtOnce) {
+  struct Case {
+    const char* placement;
+    bool skipAtOnce;
+  } cases[] = {{"video", false}, {"rewardedVideo", true}};
+  for (const Case& c : cases) {
+    AdSettings s = Quick();
+    for (auto& p : s.demo.placements)
+      if (p.length > 0) p.length = 10;
+    MenuRig rig;
+    InstallAdverts(rig.runtime(), s);
+    rig.Open();
+    rig.Frame(40);
+    Service()->Show(c.placement);
+    rig.Frame(2);
+    eng::GameObject* screen = rig.runtime().Find(adverts::kScreen);
+    ASSERT_NE(screen, nullptr);
+    eng::Transform* skip = screen->transform().Find(adverts::kVideo + "/" + adverts::kSkip);
+    ASSERT_NE(skip, nullptr);
+    EXPECT_TRUE(screen->transform().Find(adverts::kVideo)->gameObject()->ActiveInHierarchy()) << c.placement;
+    EXPECT_EQ(skip->gameObject()->ActiveInHierarchy(), c.skipAtOnce) << c.placement;
+    rig.Frame(190);  // past 3 s
+    ASSERT_TRUE(skip->gameObject()->ActiveInHierarchy()) << c.placement;
+    skip->gameObject()->GetComponent<eng::Button>()->Press();
+    rig.Frame(2);
+    EXPECT_EQ(Service()->NowPlaying(), nullptr) << c.placement;
+    EXPECT_FALSE(screen->transform().Find(adverts::kVideo)->gameObject()->ActiveInHierarchy()) << c.placement;
+  }
+}
+
 TEST(Adverts, AVideoWatchedFromTheGameOverDialogPaysAndTheCounterAboveShowsIt) {
   PlayRig rig;
   InstallAdverts(rig.runtime(), Quick());
