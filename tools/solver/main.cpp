@@ -265,6 +265,31 @@ class Solver {
                  label_.c_str(), windows.c_str(), narrowest, singleOk, single, s_.jitter, jointOk, s_.trials);
   }
 
+  // Pulls each tap, and every tap after it, as early as the replay still
+  // completes: a character that stood at a wall with nothing moving waited
+  // for no reason. One batch per tap.
+  std::vector<int> Compress(std::vector<int> taps) {
+    for (size_t i = 1; i < taps.size(); ++i) {
+      int room = taps[i] - taps[i - 1] - s_.minGap;
+      std::vector<std::vector<int>> lists;
+      for (int d = room; d >= 4; d -= 4) {
+        std::vector<int> t = taps;
+        for (size_t j = i; j < t.size(); ++j) t[j] -= d;
+        lists.push_back(t);
+      }
+      std::vector<PlayResult> res = RunAll(lists);
+      // The earliest run of pulls that complete, and the middle of it, so
+      // the tap does not land on the edge of what works.
+      size_t first = 0;
+      while (first < res.size() && !Completes(res[first])) ++first;
+      if (first == res.size()) continue;
+      size_t last = first;
+      while (last + 1 < res.size() && Completes(res[last + 1])) ++last;
+      taps = lists[(first + last + 1) / 2];
+    }
+    return taps;
+  }
+
   struct Found {
     std::vector<int> taps;
     int narrowest = 0;
@@ -414,6 +439,14 @@ class Solver {
       if (a.frame != b.frame) return a.frame > b.frame;
       return a.taps.size() > b.taps.size();
     });
+    // The chosen replay without its needless waits, settled again; kept only
+    // if it stays as fair.
+    std::vector<int> quick = Compress(best->taps);
+    if (quick != best->taps) {
+      std::vector<std::vector<int>> one{quick};
+      if (s_.settle) SettleMany(one);
+      if (Completes(Run(one[0])) && Narrowest(one[0], 12) >= std::min(best->narrowest, 12)) best->taps = one[0];
+    }
     fewestTaps_ = static_cast<int>(best->taps.size());
     for (const Found& f : found) fewestTaps_ = std::min(fewestTaps_, static_cast<int>(f.taps.size()));
     return best->taps;
