@@ -1,3 +1,4 @@
+#include "content/LevelCheckProcess.h"
 #include "content/Content.h"
 
 #include <cstdio>
@@ -123,6 +124,7 @@ void RegisterContent(eng::Runtime& runtime) {
   RegisterBackgrounds();
   eng::Resources::RegisterLoader<LevelList>("LevelList", LoadLevelList);
   RegisterAdverts();
+  RegisterLevelCheckProcess();
   eng::Resources::RegisterLoader<LevelPathList>("LevelPaths", [] {
     std::string text;
     eng::Files::ReadAllText(eng::Assets::PathOf("levels/paths.txt"), text);

@@ -97,8 +97,9 @@ PlayRun::PlayRun() : impl_(std::make_unique<Impl>()) {}
 PlayRun::~PlayRun() = default;
 
 bool PlayRun::Start(const PlayOptions& options, std::string& error) {
-  const LevelSource source =
-      options.levelFile.empty() ? LevelSource::BuiltIn(options.level) : LevelSource::File(options.levelFile);
+  const LevelSource source = options.record              ? LevelSource::Record(options.record)
+                             : options.levelFile.empty() ? LevelSource::BuiltIn(options.level)
+                                                         : LevelSource::File(options.levelFile);
   PlaySession::Options sessionOptions;
   sessionOptions.profileDir = options.profileDir;
   impl_->session = std::make_unique<PlaySession>(sessionOptions);

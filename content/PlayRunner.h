@@ -7,10 +7,13 @@
 
 #include "engine/core/Math.h"
 
+struct LevelData;
+
 // One level played headless on the real play scene with scripted taps.
 struct PlayOptions {
   int level = 0;               // a built-in level, when no file is given
   std::string levelFile;       // a level file to play instead
+  std::shared_ptr<LevelData> record;  // or a record (the editor's check)
   std::vector<int> taps;       // frames at which a tap begins (ends a frame later)
   int maxFrames = 7200;
   std::string profileDir;      // empty: a fresh profile that is thrown away

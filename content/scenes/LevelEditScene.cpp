@@ -1,3 +1,4 @@
+#include "content/scenes/EditorCheck.h"
 #include "content/scenes/LevelEditScene.h"
 
 #include "content/scenes/Adverts.h"
@@ -409,6 +410,7 @@ void BuildLevelEditScene(eng::Scene& scene) {
 
   BuildTopBar(canvas, editor);
   BuildEditorPanels(canvas, *editor, alert);
+  BuildCheckControls(scene, canvas);
   // Dialogs above the tool bar and the panels.
   Rect(alert)->SetAsLastSibling();
 }

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "BranchRunner.h"
+#include "content/BranchRunner.h"
 #include "content/PlayRunner.h"
 #include "engine/core/Log.h"
 

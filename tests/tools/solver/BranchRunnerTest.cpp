@@ -1,4 +1,4 @@
-#include "tools/solver/BranchRunner.h"
+#include "content/BranchRunner.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "BranchRunner.h"
+#include "content/BranchRunner.h"
 
 #include <poll.h>
 #include <signal.h>

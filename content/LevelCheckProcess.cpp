@@ -1,0 +1,199 @@
+#include "content/LevelCheckProcess.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "content/LevelSearch.h"
+#include "content/PlayRunner.h"
+#include "engine/core/Log.h"
+#include "game/level/LevelData.h"
+
+namespace {
+
+void WriteLine(int fd, const std::string& line) {
+  std::string s = line + "\n";
+  const char* p = s.data();
+  size_t n = s.size();
+  while (n > 0) {
+    ssize_t w = write(fd, p, n);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) return;
+    p += w;
+    n -= static_cast<size_t>(w);
+  }
+}
+
+std::string Join(const std::vector<int>& v) {
+  std::string s;
+  for (size_t i = 0; i < v.size(); ++i) s += (i ? "," : "") + std::to_string(v[i]);
+  return s;
+}
+
+[[noreturn]] void Child(const std::shared_ptr<LevelData>& level, int out) {
+  // Its own group, so that Cancel ends the runs it forks too.
+  setpgid(0, 0);
+  eng::LogCapture quiet;
+  LevelSearchResult r = SearchLevel(level, LevelSearchLimits{}, [out](int depth, long runs) {
+    WriteLine(out, "P " + std::to_string(depth) + " " + std::to_string(runs));
+  });
+  switch (r.kind) {
+    case LevelSearchResult::Kind::Won:
+      WriteLine(out, "W " + Join(r.taps) + "|" + r.path.ToString() + "|" + LevelPath{r.tapPoints}.ToString());
+      break;
+    case LevelSearchResult::Kind::NoWay: {
+      char at[64];
+      std::snprintf(at, sizeof at, "%.2f,%.2f", static_cast<double>(r.furthest.x), static_cast<double>(r.furthest.y));
+      WriteLine(out, "N " + Join(r.taps) + "|" + at + "|" + r.path.ToString() + "|" + LevelPath{r.tapPoints}.ToString());
+      break;
+    }
+    case LevelSearchResult::Kind::Failed:
+      WriteLine(out, "F " + r.message);
+      break;
+  }
+  close(out);
+  // Nothing of the editor's process that the child inherited may run down.
+  _exit(0);
+}
+
+std::vector<std::string> Split(const std::string& s, char sep) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  for (;;) {
+    size_t at = s.find(sep, start);
+    parts.push_back(s.substr(start, at == std::string::npos ? std::string::npos : at - start));
+    if (at == std::string::npos) return parts;
+    start = at + 1;
+  }
+}
+
+}  // namespace
+
+LevelCheckProcess::~LevelCheckProcess() { Cancel(); }
+
+void LevelCheckProcess::Start(const LevelData& level) {
+  Cancel();
+  report_ = CheckReport{};
+  pending_.clear();
+  int fds[2];
+  if (pipe(fds) != 0) {
+    report_.kind = CheckReport::Kind::Failed;
+    report_.message = "cannot make a pipe";
+    return;
+  }
+  auto copy = std::make_shared<LevelData>(level);
+  std::fflush(nullptr);
+  pid_t pid = fork();
+  if (pid < 0) {
+    close(fds[0]);
+    close(fds[1]);
+    report_.kind = CheckReport::Kind::Failed;
+    report_.message = "cannot start the check";
+    return;
+  }
+  if (pid == 0) {
+    close(fds[0]);
+    Child(copy, fds[1]);
+  }
+  // Also from here, so a Cancel straight after the fork finds the group.
+  setpgid(pid, pid);
+  close(fds[1]);
+  fcntl(fds[0], F_SETFL, fcntl(fds[0], F_GETFL) | O_NONBLOCK);
+  child_ = pid;
+  from_ = fds[0];
+  report_.kind = CheckReport::Kind::Running;
+}
+
+CheckReport LevelCheckProcess::Poll() {
+  if (from_ < 0) return report_;
+  char buf[4096];
+  for (;;) {
+    ssize_t n = read(from_, buf, sizeof buf);
+    if (n > 0) {
+      pending_.append(buf, static_cast<size_t>(n));
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    bool ended = n == 0;
+    size_t nl;
+    while ((nl = pending_.find('\n')) != std::string::npos) {
+      std::string line = pending_.substr(0, nl);
+      pending_.erase(0, nl + 1);
+      if (line.size() < 2) continue;
+      std::string body = line.substr(2);
+      switch (line[0]) {
+        case 'P': {
+          long depth = 0, runs = 0;
+          if (std::sscanf(body.c_str(), "%ld %ld", &depth, &runs) == 2) {
+            report_.depth = static_cast<int>(depth);
+            report_.runs = runs;
+          }
+          break;
+        }
+        case 'W':
+        case 'N': {
+          auto parts = Split(body, '|');
+          ParseTapList(parts[0], report_.taps);
+          if (line[0] == 'W' && parts.size() == 3) {
+            report_.kind = CheckReport::Kind::Won;
+            if (auto p = LevelPath::Parse(parts[1])) report_.path = *p;
+            if (auto p = LevelPath::Parse(parts[2])) report_.tapPoints = p->points;
+          } else if (line[0] == 'N' && parts.size() == 4) {
+            report_.kind = CheckReport::Kind::NoWay;
+            std::sscanf(parts[1].c_str(), "%f,%f", &report_.furthest.x, &report_.furthest.y);
+            if (auto p = LevelPath::Parse(parts[2])) report_.path = *p;
+            if (auto p = LevelPath::Parse(parts[3])) report_.tapPoints = p->points;
+          }
+          break;
+        }
+        case 'F':
+          report_.kind = CheckReport::Kind::Failed;
+          report_.message = body;
+          break;
+        default:
+          break;
+      }
+    }
+    if (ended) {
+      if (report_.kind == CheckReport::Kind::Running) {
+        report_.kind = CheckReport::Kind::Failed;
+        report_.message = "the check ended without an answer";
+      }
+      Reap();
+    }
+    return report_;
+  }
+}
+
+void LevelCheckProcess::Cancel() {
+  if (child_ > 0) {
+    kill(-child_, SIGKILL);
+    kill(child_, SIGKILL);
+  }
+  bool wasRunning = report_.kind == CheckReport::Kind::Running;
+  Reap();
+  if (wasRunning) report_.kind = CheckReport::Kind::Cancelled;
+}
+
+void LevelCheckProcess::Reap() {
+  if (from_ >= 0) close(from_);
+  from_ = -1;
+  if (child_ > 0) {
+    // The child's group: its own runs end with it once it is gone, but make
+    // sure nothing of the check outlives it.
+    kill(-child_, SIGKILL);
+    while (waitpid(child_, nullptr, 0) < 0 && errno == EINTR) {
+    }
+  }
+  child_ = -1;
+}
+
+void RegisterLevelCheckProcess() {
+  LevelChecker::factory = [] { return std::make_unique<LevelCheckProcess>(); };
+}

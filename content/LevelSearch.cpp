@@ -1,0 +1,175 @@
+#include "content/LevelSearch.h"
+
+#include <algorithm>
+#include <set>
+#include <thread>
+
+#include "content/BranchRunner.h"
+#include "content/PlayRunner.h"
+#include "engine/core/Runtime.h"
+#include "game/objects/Treasure.h"
+
+namespace {
+
+// No two taps closer than this (a person's quickest double tap).
+constexpr int kMinGap = 8;
+// A death is answered in the frames before it, every kStep frames; earlier
+// frames sparser.
+constexpr int kWindow = 100;
+constexpr int kStep = 2;
+constexpr int kHorizon = 600;
+
+struct Try {
+  std::vector<int> taps;
+  PlayResult result;
+  double Score() const {
+    if (result.outcome == "timeout") return -result.pathToGoal * 1000.0 + 100.0 - taps.back() * 0.001;
+    return -result.pathToGoal * 1000.0 + result.frame * 0.01;
+  }
+};
+
+}  // namespace
+
+ReplayTrace TraceReplay(const std::shared_ptr<LevelData>& level, const std::vector<int>& taps, int maxFrames) {
+  ReplayTrace trace;
+  PlayOptions o;
+  o.record = level;
+  PlayRun run;
+  std::string error;
+  if (!run.Start(o, error)) {
+    trace.outcome = "unplayable";
+    return trace;
+  }
+  for (int f : taps) run.Tap(f);
+  std::vector<eng::Vector3> goals;
+  float nearest = 1e9f;
+  size_t nextTap = 0;
+  // A tap while the character is still in its door is marked where it
+  // comes out.
+  bool tapped = false;
+  while (!run.Finished() && run.Frame() < maxFrames) {
+    const int frame = run.Frame();
+    run.Step();
+    while (nextTap < taps.size() && taps[nextTap] <= frame) {
+      ++nextTap;
+      tapped = true;
+    }
+    if (goals.empty())
+      for (Treasure* t : eng::Runtime::Current().FindObjectsOfType<Treasure>()) goals.push_back(t->transform()->Position());
+    PlayerProbe p = run.Player();
+    if (!p.present) continue;
+    eng::Vector2 at{p.position.x, p.position.y};
+    if (tapped) trace.tapPoints.push_back(at);
+    tapped = false;
+    for (const eng::Vector3& g : goals) {
+      float d = eng::Vector3::Distance(p.position, g);
+      if (d < nearest) {
+        nearest = d;
+        trace.nearest = at;
+      }
+    }
+    bool moved = trace.path.points.empty() || eng::Vector2::Distance(trace.path.points.back(), at) >= 0.05f;
+    if (p.playing && moved && (run.Frame() % 3 == 0 || run.Finished())) trace.path.points.push_back(at);
+  }
+  PlayResult r = run.Result();
+  trace.outcome = r.outcome;
+  trace.frame = r.frame;
+  return trace;
+}
+
+LevelSearchResult SearchLevel(const std::shared_ptr<LevelData>& level, const LevelSearchLimits& limits,
+                              const std::function<void(int, long)>& progress) {
+  LevelSearchResult out;
+  BranchRunner runner;
+  PlayOptions o;
+  o.record = level;
+  o.maxFrames = limits.maxFrames;
+  int jobs = limits.jobs > 0 ? limits.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  if (!runner.Open(o, jobs, out.message)) return out;
+  auto job = [&](const std::vector<int>& taps) {
+    BranchRunner::Job j;
+    j.taps = taps;
+    j.maxFrames = std::min(limits.maxFrames, taps.back() + kHorizon);
+    return j;
+  };
+  std::vector<int> won;
+  std::vector<Try> frontier;
+  {
+    auto first = runner.Run({job({10})});
+    frontier.push_back({{10}, first[0].result});
+    if (first[0].result.outcome == "completed") won = {10};
+  }
+  Try best = frontier[0];
+  std::set<uint64_t> seen;
+  for (int d = 0; d < limits.depth && won.empty() && !frontier.empty(); ++d) {
+    std::vector<BranchRunner::Job> batch;
+    std::vector<size_t> parent;
+    for (size_t p = 0; p < frontier.size(); ++p) {
+      const Try& t = frontier[p];
+      int last = t.taps.back(), end = t.result.frame;
+      int from = std::max(last + kMinGap, end - kWindow), stride = kStep;
+      if (t.result.outcome == "timeout") {
+        from = last + kMinGap;
+        stride = kStep * 2;
+      }
+      std::vector<int> frames;
+      for (int f = last + kMinGap; f < from; f += stride * 3) frames.push_back(f);
+      for (int f = from; f < end; f += stride) frames.push_back(f);
+      for (int f : frames) {
+        std::vector<int> taps = t.taps;
+        taps.push_back(f);
+        batch.push_back(job(taps));
+        parent.push_back(p);
+      }
+    }
+    std::vector<BranchRunner::Outcome> res = runner.Run(batch);
+    std::vector<Try> next;
+    for (size_t k = 0; k < batch.size(); ++k) {
+      const PlayResult& n = res[k].result;
+      const PlayResult& pr = frontier[parent[k]].result;
+      if (res[k].lastTapIdle) continue;
+      if (n.outcome == "dead" && pr.outcome == "dead" && n.frame == pr.frame && n.pathToGoal == pr.pathToGoal) continue;
+      if (n.outcome == "completed") {
+        won = batch[k].taps;
+        break;
+      }
+      if (res[k].key != 0 && !seen.insert(res[k].key).second) continue;
+      next.push_back({batch[k].taps, n});
+    }
+    if (progress) progress(d + 1, runner.Played());
+    std::stable_sort(next.begin(), next.end(), [](const Try& a, const Try& b) { return a.Score() > b.Score(); });
+    if (!next.empty() && next[0].Score() > best.Score()) best = next[0];
+    std::vector<Try> kept;
+    for (Try& n : next) {
+      if (static_cast<int>(kept.size()) >= limits.beam) break;
+      int spread = n.result.outcome == "timeout" ? 40 : 8;
+      bool near = false;
+      for (const Try& k : kept)
+        if (k.taps.size() == n.taps.size() && std::equal(k.taps.begin(), k.taps.end() - 1, n.taps.begin()) &&
+            std::abs(k.taps.back() - n.taps.back()) < spread)
+          near = true;
+      if (!near) kept.push_back(std::move(n));
+    }
+    frontier = std::move(kept);
+  }
+  if (!won.empty()) {
+    // The proof: a fresh play scene from frame 0.
+    ReplayTrace proof = TraceReplay(level, won, limits.maxFrames);
+    if (proof.outcome == "completed") {
+      out.kind = LevelSearchResult::Kind::Won;
+      out.taps = won;
+      out.path = proof.path;
+      out.tapPoints = proof.tapPoints;
+      return out;
+    }
+    out.message = "the taps found did not win again from the start";
+    return out;
+  }
+  ReplayTrace tried = TraceReplay(level, best.taps, limits.maxFrames);
+  out.kind = LevelSearchResult::Kind::NoWay;
+  out.taps = best.taps;
+  out.path = tried.path;
+  out.furthest = tried.nearest;
+  out.tapPoints = tried.tapPoints;
+  return out;
+}

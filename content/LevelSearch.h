@@ -1,0 +1,50 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "game/level/LevelPath.h"
+
+struct LevelData;
+
+// Looks for taps that take the character from the door to the treasure of
+// a level: a beam search over runs of the real play scene, headless, ordered
+// by how near each came to the treasure, played in processes forked from a
+// waiting one (BranchRunner) on every core. Whatever it finds is played
+// again from frame 0 on a fresh play scene; only a win there counts.
+// POSIX only (fork). The editor's check runs it in a process of its own.
+struct LevelSearchResult {
+  enum class Kind { Won, NoWay, Failed };
+  Kind kind = Kind::Failed;
+  std::vector<int> taps;  // Won: the winning taps; NoWay: the best try's
+  LevelPath path;         // the character's way with those taps
+  eng::Vector2 furthest;  // NoWay: the nearest it came to the treasure
+  std::vector<eng::Vector2> tapPoints;
+  std::string message;    // Failed: why
+};
+
+struct LevelSearchLimits {
+  int beam = 8;
+  int depth = 24;
+  int maxFrames = 2400;
+  int jobs = 0;  // processes; 0: every core
+};
+
+// `progress` is told after every depth: the depth and the runs played.
+LevelSearchResult SearchLevel(const std::shared_ptr<LevelData>& level, const LevelSearchLimits& limits,
+                              const std::function<void(int depth, long runs)>& progress = nullptr);
+
+// The level played with `taps` from frame 0 on a fresh play scene: the
+// outcome ("completed", "dead", "timeout", "unplayable"), the character's
+// path (a point every few frames) and the nearest it came to the treasure.
+struct ReplayTrace {
+  std::string outcome;
+  int frame = 0;
+  LevelPath path;
+  eng::Vector2 nearest;
+  std::vector<eng::Vector2> tapPoints;  // where the character was at each tap
+};
+ReplayTrace TraceReplay(const std::shared_ptr<LevelData>& level, const std::vector<int>& taps, int maxFrames = 2400);

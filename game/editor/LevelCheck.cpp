@@ -1,0 +1,108 @@
+#include "game/editor/LevelCheck.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
+#include "game/editor/LevelEditor.h"
+#include "game/editor/PathOverlay.h"
+#include "game/flow/RunState.h"
+#include "game/level/LevelData.h"
+#include "game/level/LevelHash.h"
+#include "game/level/LevelPath.h"
+
+std::string CheckReport::Text() const {
+  switch (kind) {
+    case Kind::Idle:
+      return "";
+    case Kind::Running:
+      return "Checking... " + std::to_string(runs) + " runs, " + std::to_string(depth) + " taps deep";
+    case Kind::Won:
+      return "Can be won: " + std::to_string(taps.size()) + (taps.size() == 1 ? " tap" : " taps");
+    case Kind::NoWay:
+      return "No way found";
+    case Kind::NoDoor:
+      return "Cannot start: no door";
+    case Kind::NoTreasure:
+      return "Cannot start: no treasure";
+    case Kind::Cancelled:
+      return "Check cancelled";
+    case Kind::Failed:
+      return "Check failed: " + message;
+  }
+  return "";
+}
+
+void LevelCheck::Check() {
+  LevelEditor* editor = LevelEditor::instance.Get();
+  if (!editor) return;
+  std::shared_ptr<LevelData> record = editor->BuildRecord();
+  if (checker_) checker_->Cancel();
+  if (PathOverlay* o = overlay.Get()) o->Hide();
+  report_ = CheckReport{};
+  bool door = false, treasure = false;
+  for (const LevelObjectData& o : record->objects) {
+    door = door || o.path == "Objects/Door";
+    treasure = treasure || o.path == "Objects/Treasure";
+  }
+  if (eng::GameObject* s = strip.Get()) s->SetActive(true);
+  if (!door || !treasure) {
+    report_.kind = door ? CheckReport::Kind::NoTreasure : CheckReport::Kind::NoDoor;
+    ShowAnswer();
+    return;
+  }
+  if (!LevelChecker::factory) {
+    report_.kind = CheckReport::Kind::Failed;
+    report_.message = "no checker";
+    ShowAnswer();
+    return;
+  }
+  checkedHash_ = LevelContentHash(*record);
+  checker_ = LevelChecker::factory();
+  checker_->Start(*record);
+  report_ = checker_->Poll();
+  frames_ = 0;
+  if (eng::Text* a = actionLabel.Get()) a->SetText("Cancel");
+  if (report_.Finished()) ShowAnswer();
+}
+
+void LevelCheck::CancelOrClose() {
+  if (report_.kind == CheckReport::Kind::Running && checker_) {
+    checker_->Cancel();
+    report_ = checker_->Poll();
+    report_.kind = CheckReport::Kind::Cancelled;
+    ShowAnswer();
+    return;
+  }
+  if (eng::GameObject* s = strip.Get()) s->SetActive(false);
+}
+
+void LevelCheck::Update() {
+  if (report_.kind != CheckReport::Kind::Running || !checker_) return;
+  report_ = checker_->Poll();
+  ++frames_;
+  if (report_.Finished()) {
+    ShowAnswer();
+    return;
+  }
+  // The dots move every few frames: the check is alive.
+  static const char* const kDots[] = {"", ".", "..", "..."};
+  if (eng::Text* t = status.Get())
+    t->SetText("Checking" + std::string(kDots[(frames_ / 12) % 4]) + "  " + std::to_string(report_.depth) + " taps deep, " +
+               std::to_string(report_.runs) + " runs");
+}
+
+void LevelCheck::ShowAnswer() {
+  if (eng::Text* t = status.Get()) t->SetText(report_.Text());
+  if (eng::Text* a = actionLabel.Get()) a->SetText("OK");
+  PathOverlay* o = overlay.Get();
+  if (report_.kind == CheckReport::Kind::Won) {
+    RunState::Current().provenPaths[checkedHash_] = std::make_shared<const LevelPath>(report_.path);
+    eng::Vector2 end = report_.path.points.empty() ? eng::Vector2{} : report_.path.points.back();
+    if (o) o->Show(report_.path, report_.tapPoints, end, true);
+  } else if (report_.kind == CheckReport::Kind::NoWay) {
+    if (o) o->Show(report_.path, report_.tapPoints, report_.furthest, false);
+  }
+}
+
+void LevelCheck::OnDestroy() {
+  if (checker_) checker_->Cancel();
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "game/editor/LevelChecker.h"
+
+namespace eng {
+class GameObject;
+class Text;
+}  // namespace eng
+class PathOverlay;
+
+// The editor's Check: runs the search for winning taps on a copy of the
+// editor's level (LevelChecker, its own simulation), polls it once a frame
+// so the editor keeps drawing, shows how far it got and ends with what it
+// found: "Can be won: N taps" with the path drawn, "No way found" with the
+// nearest point to the treasure marked, or why the level cannot start.
+// A level proven this way gives the run its path (RunState::provenPaths),
+// so attempts at it are measured along that path.
+class LevelCheck : public eng::Component {
+ public:
+  eng::Ref<eng::GameObject> strip;  // the status strip, shown from a check on
+  eng::Ref<eng::Text> status;
+  eng::Ref<eng::Text> actionLabel;  // "Cancel" while running, "OK" after
+  eng::Ref<PathOverlay> overlay;
+
+  // The Check button.
+  void Check();
+  // The strip's button: cancels a running check, or closes the answer.
+  void CancelOrClose();
+  void Update() override;
+  void OnDestroy() override;
+  const CheckReport& Report() const { return report_; }
+
+ private:
+  void ShowAnswer();
+  std::unique_ptr<LevelChecker> checker_;
+  CheckReport report_;
+  int frames_ = 0;
+  std::string checkedHash_;  // the content the running check is about
+};

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "content/LevelSearch.h"
+#include "content/scenes/EditorCheck.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
+#include "game/editor/LevelCheck.h"
+#include "game/editor/PathOverlay.h"
+#include "game/flow/RunState.h"
+#include "game/level/LevelHash.h"
+#include "tests/content/EditorRig.h"
+
+namespace {
+
+// The editor on a level, its Check pressed.
+class CheckRig : public EditorRig {
+ public:
+  explicit CheckRig(const std::string& text) {
+    Open();
+    record = LevelData::Create(text);
+    EXPECT_TRUE(LevelEditor::LoadLevel(record));
+    Frame();
+  }
+  LevelCheck* check() {
+    eng::GameObject* c = runtime().ActiveScene().Find(editor_ui::kCanvas);
+    return c ? c->GetComponent<LevelCheck>() : nullptr;
+  }
+  PathOverlay* overlay() { return check()->overlay.Get(); }
+  // Frames until the check has answered. The search runs in a process of
+  // its own at its own pace, so the editor's frames wait a little each; the
+  // bound is only there so that a lost answer fails instead of hanging.
+  void RunToAnswer() {
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (!check()->Report().Finished() && std::chrono::steady_clock::now() < until) {
+      Frame();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  }
+  std::shared_ptr<LevelData> record;
+};
+
+// The treasure in a box of blocks on the floor.
+std::string WalledIn() {
+  LevelBuilder b;
+  b.Flat();
+  for (int r = 4; r <= 6; ++r) {
+    b.Add("Bricks/Block", 11, r);
+    b.Add("Bricks/Block", 13, r);
+  }
+  b.Add("Bricks/Block", 12, 4);
+  b.Add("Bricks/Block", 12, 5);
+  return b.Text();
+}
+
+}  // namespace
+
+// Each row: a level, what the check answers, and whether a path is drawn.
+TEST(LevelCheck, AnswersForWinnableImpossibleAndUnstartableLevels) {
+  struct Case {
+    const char* what;
+    std::string text;
+    CheckReport::Kind kind;
+    std::string answer;
+  };
+  LevelBuilder noDoor;
+  for (int c = 0; c < 14; ++c) noDoor.Add("Bricks/Ground", c, 7);
+  noDoor.Add("Objects/Treasure", 12, 6);
+  LevelBuilder noTreasure;
+  noTreasure.Corridor();
+  const Case cases[] = {
+      {"a jump over a spike", LevelBuilder().Flat().Add("Traps/Spike", 6, 6).Text(), CheckReport::Kind::Won,
+       "Can be won: 2 taps"},
+      {"the treasure walled in", WalledIn(), CheckReport::Kind::NoWay, "No way found"},
+      {"no door", noDoor.Text(), CheckReport::Kind::NoDoor, "Cannot start: no door"},
+      {"no treasure", noTreasure.Text(), CheckReport::Kind::NoTreasure, "Cannot start: no treasure"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CheckRig rig(c.text);
+    ASSERT_NE(rig.check(), nullptr);
+    rig.TapWidget(editor_ui::kCheck);
+    rig.RunToAnswer();
+    const CheckReport& r = rig.check()->Report();
+    EXPECT_EQ(r.kind, c.kind) << r.Text();
+    EXPECT_EQ(r.Text(), c.answer);
+    EXPECT_TRUE(rig.check()->strip->ActiveSelf());
+    bool drawn = c.kind == CheckReport::Kind::Won || c.kind == CheckReport::Kind::NoWay;
+    EXPECT_EQ(rig.overlay()->IsShown(), drawn);
+    if (c.kind == CheckReport::Kind::Won) {
+      EXPECT_TRUE(rig.overlay()->Won());
+      EXPECT_EQ(rig.overlay()->TapCount(), static_cast<int>(r.taps.size()));
+      // The run now measures attempts along the proven path, and the taps
+      // win on a fresh play scene of the level (a session of its own, so
+      // this comes last: it ends the rig's).
+      EXPECT_TRUE(RunState::Current().provenPaths.count(LevelContentHash(*rig.editor()->BuildRecord())));
+      EXPECT_EQ(TraceReplay(rig.record, r.taps).outcome, "completed");
+    }
+    if (c.kind == CheckReport::Kind::NoWay) {
+      EXPECT_FALSE(rig.overlay()->Won());
+    }
+  }
+}
+
+TEST(LevelCheck, TheEditorKeepsItsFramesWhileTheCheckRunsAndCancelStopsIt) {
+  CheckRig rig(WalledIn());
+  rig.TapWidget(editor_ui::kCheck);
+  ASSERT_EQ(rig.check()->Report().kind, CheckReport::Kind::Running);
+  // Frames go on while the search runs elsewhere; the strip says so.
+  rig.Frame(3);
+  EXPECT_EQ(rig.check()->Report().kind, CheckReport::Kind::Running);
+  EXPECT_EQ(rig.check()->status->GetText().rfind("Checking", 0), 0u) << rig.check()->status->GetText();
+  rig.TapWidget(editor_ui::kCheckAction);
+  EXPECT_EQ(rig.check()->Report().kind, CheckReport::Kind::Cancelled);
+  EXPECT_EQ(rig.check()->status->GetText(), "Check cancelled");
+  EXPECT_FALSE(rig.overlay()->IsShown());
+  rig.Frame(30);
+  EXPECT_EQ(rig.check()->Report().kind, CheckReport::Kind::Cancelled) << "nothing comes back from a cancelled check";
+  // OK closes the strip.
+  rig.TapWidget(editor_ui::kCheckAction);
+  EXPECT_FALSE(rig.check()->strip->ActiveSelf());
+}
