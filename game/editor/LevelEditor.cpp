@@ -327,12 +327,7 @@ void LevelEditor::MarkPlayTest() {
   run.playTestOfNothing = !LevelManager::data;
 }
 
-bool LevelEditor::IsPlayTest() {
-  const RunState& run = RunState::Current();
-  // Any other start of a level hands over another record.
-  if (LevelManager::data != run.playTestRecord) return false;
-  return LevelManager::data != nullptr || run.playTestOfNothing;
-}
+bool LevelEditor::IsPlayTest() { return RunState::Current().IsPlayTest(); }
 
 // ------------------------------------------------------------------ mail
 

@@ -1,3 +1,4 @@
+#include "game/flow/RunState.h"
 #include "game/flow/GameManager.h"
 
 #include "engine/core/GameObject.h"
@@ -144,8 +145,12 @@ void GameManager::FinishLevel(bool completed) {
   PlayHud* h = hud.Get();
   if (completed) {
     if (h) h->ShowLevelComplete(Attributes::lives());
-    Attributes::SetStars(LevelManager::level, Attributes::lives());
-    Attributes::set_highest_level(LevelManager::level + 1);
+    // A play-test keeps the number of the last built-in level played; its
+    // stars and the levels it would unlock are not the editor level's to earn.
+    if (!RunState::Current().IsPlayTest()) {
+      Attributes::SetStars(LevelManager::level, Attributes::lives());
+      Attributes::set_highest_level(LevelManager::level + 1);
+    }
     Attributes::set_lives(3);
   } else {
     Attributes::set_lives(Attributes::lives() - 1);

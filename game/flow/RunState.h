@@ -82,6 +82,11 @@ struct RunState {
   // how tools and tests watch a level's outcome.
   std::function<void(bool isComplete, int lives)> levelFinished;
 
+  // The level being played is the editor's play-test: the record handed to
+  // the play scene is the one the editor marked (any other start of a level
+  // hands over another record). A play-test earns no progress.
+  bool IsPlayTest() const;
+
   // The state of this run of the application.
   static RunState& Current();
   // Everything back to how the application starts. Every headless session

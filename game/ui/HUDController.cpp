@@ -8,6 +8,7 @@
 #include "game/flow/Attributes.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
+#include "game/flow/RunState.h"
 #include "game/flow/GameSound.h"
 #include "game/ui/Dialog.h"
 #include "game/ui/LCDialog.h"
@@ -24,7 +25,9 @@ void HUDController::Start() {
 }
 
 void HUDController::SetLevelText(int levelNumber) {
-  if (eng::Text* t = level.Get()) t->SetText(LevelManager::LevelToString(levelNumber));
+  // A play-test is no built-in level, whatever number was played last.
+  if (eng::Text* t = level.Get())
+    t->SetText(RunState::Current().IsPlayTest() ? std::string(kPlayTestLabel) : LevelManager::LevelToString(levelNumber));
 }
 
 void HUDController::SetLifeText() {

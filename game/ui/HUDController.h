@@ -20,6 +20,8 @@ class LCDialog;
 // button, the click sound, the toast and the play scene's dialogs.
 class HUDController : public PlayHud {
  public:
+  // The level label of an editor play-test.
+  static constexpr const char* kPlayTestLabel = "Test play";
   eng::Ref<eng::Text> level;
   eng::Ref<eng::Text> life;
   eng::Ref<eng::Text> gemText;

@@ -4,6 +4,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/flow/LevelManager.h"
+#include "game/flow/RunState.h"
 
 void LCDialog::SetStars(int star) {
   for (int i = 0; i < 3 && i < static_cast<int>(stars.size()); ++i)
@@ -13,5 +14,7 @@ void LCDialog::SetStars(int star) {
 void LCDialog::OnEnable() {
   if (titled_) return;
   titled_ = true;
-  if (eng::Text* t = title.Get()) t->SetText("Level " + LevelManager::LevelToString(LevelManager::level) + " completed!");
+  if (eng::Text* t = title.Get())
+    t->SetText(RunState::Current().IsPlayTest() ? std::string(kPlayTestTitle)
+                                                : "Level " + LevelManager::LevelToString(LevelManager::level) + " completed!");
 }

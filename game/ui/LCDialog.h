@@ -13,6 +13,8 @@ class Text;
 // The level-complete dialog: a title and three stars, lit when interactable.
 class LCDialog : public Dialog {
  public:
+  // The title when an editor play-test reaches its treasure.
+  static constexpr const char* kPlayTestTitle = "Your level completed!";
   std::vector<eng::Ref<eng::Selectable>> stars;
   eng::Ref<eng::Text> title;
 

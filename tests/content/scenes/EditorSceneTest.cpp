@@ -243,6 +243,35 @@ INSTANTIATE_TEST_SUITE_P(Ends, PlayTestEnd,
                          ::testing::Values(EndCase{"complete", true}, EndCase{"gameover", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A play-test keeps the number of the last built-in level played, but
+// reaching its treasure is no win of that level.
+TEST(EditorScene, APlayTestEarnsNoProgressAndIsNotNamedAfterABuiltInLevel) {
+  EditorRig rig;
+  rig.Open();
+  LevelManager::level = 4;
+  Attributes::set_highest_level(4);
+  rig.editor()->Play();
+  rig.Frame(2);
+  auto* hud = dynamic_cast<HUDController*>(GameManager::instance->hud.Get());
+  ASSERT_NE(hud, nullptr);
+  EXPECT_EQ(hud->level->GetText(), HUDController::kPlayTestLabel);
+  rig.Tap();
+  ASSERT_TRUE(rig.RunUntil([&] { return hud->levelCompleteDialog->IsShown(); }, 1500));
+  EXPECT_EQ(hud->levelCompleteDialog->title->GetText(), LCDialog::kPlayTestTitle);
+  EXPECT_EQ(Attributes::GetStars(4), 0);
+  EXPECT_EQ(Attributes::highest_level(), 4);
+
+  // The same level started as the built-in one it claims to be earns both.
+  rig.Play(LevelBuilder().Flat().Text(), 4);
+  ASSERT_FALSE(LevelEditor::IsPlayTest());
+  rig.Frame(2);
+  rig.Tap();
+  auto* played = dynamic_cast<HUDController*>(GameManager::instance->hud.Get());
+  ASSERT_TRUE(rig.RunUntil([&] { return played->levelCompleteDialog->IsShown(); }, 1500));
+  EXPECT_EQ(Attributes::GetStars(4), 3);
+  EXPECT_EQ(Attributes::highest_level(), 5);
+}
+
 TEST(EditorScene, BackKeyOpensQuitAndTheSecondPressClosesIt) {
   EditorRig rig;
   rig.Open();
