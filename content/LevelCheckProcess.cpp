@@ -36,13 +36,23 @@ std::string Join(const std::vector<int>& v) {
   return s;
 }
 
-[[noreturn]] void Child(const std::shared_ptr<LevelData>& level, int out) {
+[[noreturn]] void Child(const std::shared_ptr<LevelData>& level, const std::vector<int>* replay, int out) {
   // Its own group, so that Cancel ends the runs it forks too.
   setpgid(0, 0);
   eng::LogCapture quiet;
-  LevelSearchResult r = SearchLevel(level, LevelSearchLimits{}, [out](int depth, long runs) {
-    WriteLine(out, "P " + std::to_string(depth) + " " + std::to_string(runs));
-  });
+  LevelSearchResult r;
+  if (replay) {
+    ReplayTrace t = TraceReplay(level, *replay);
+    r.kind = t.outcome == "completed" ? LevelSearchResult::Kind::Won : LevelSearchResult::Kind::NoWay;
+    r.taps = *replay;
+    r.path = t.path;
+    r.tapPoints = t.tapPoints;
+    r.furthest = t.path.points.empty() ? eng::Vector2{} : t.path.points.back();
+  } else {
+    r = SearchLevel(level, LevelSearchLimits{}, [out](int depth, long runs) {
+      WriteLine(out, "P " + std::to_string(depth) + " " + std::to_string(runs));
+    });
+  }
   switch (r.kind) {
     case LevelSearchResult::Kind::Won:
       WriteLine(out, "W " + Join(r.taps) + "|" + r.path.ToString() + "|" + LevelPath{r.tapPoints}.ToString());
@@ -77,7 +87,11 @@ std::vector<std::string> Split(const std::string& s, char sep) {
 
 LevelCheckProcess::~LevelCheckProcess() { Cancel(); }
 
-void LevelCheckProcess::Start(const LevelData& level) {
+void LevelCheckProcess::Start(const LevelData& level) { Fork(level, nullptr); }
+
+void LevelCheckProcess::Replay(const LevelData& level, const std::vector<int>& taps) { Fork(level, &taps); }
+
+void LevelCheckProcess::Fork(const LevelData& level, const std::vector<int>* replay) {
   Cancel();
   report_ = CheckReport{};
   pending_.clear();
@@ -99,7 +113,7 @@ void LevelCheckProcess::Start(const LevelData& level) {
   }
   if (pid == 0) {
     close(fds[0]);
-    Child(copy, fds[1]);
+    Child(copy, replay, fds[1]);
   }
   // Also from here, so a Cancel straight after the fork finds the group.
   setpgid(pid, pid);

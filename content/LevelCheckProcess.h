@@ -16,11 +16,13 @@ class LevelCheckProcess : public LevelChecker {
  public:
   ~LevelCheckProcess() override;
   void Start(const LevelData& level) override;
+  void Replay(const LevelData& level, const std::vector<int>& taps) override;
   CheckReport Poll() override;
   void Cancel() override;
 
  private:
   void Reap();
+  void Fork(const LevelData& level, const std::vector<int>* replay);
   pid_t child_ = -1;
   int from_ = -1;
   std::string pending_;

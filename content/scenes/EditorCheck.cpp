@@ -22,14 +22,14 @@ void BuildCheckControls(eng::Scene& scene, eng::GameObject* canvas) {
   eng::Ref<LevelCheck> ref(check);
 
   // Left of Test at the right end of the tool bar.
-  eng::Button* button = FaceButton(canvas, editor_ui::kCheck, "Check", "ui/star_on", {160, 84});
+  eng::Button* button = FaceButton(canvas, editor_ui::kCheck, "Check", "", {160, 84});
   Rect(button)->Place({1, 1}, {-44 - 190 - 12, -6}, {160, 84});
   OnClick(button, [ref] {
     if (LevelCheck* c = ref.Get()) c->Check();
   });
 
   eng::Image* strip = eng::UIFactory::CreateImage(canvas, editor_ui::kCheckStrip, "ui/toast");
-  strip->rectTransform()->Place({0.5f, 0}, {0, 20}, {720, 76});
+  strip->rectTransform()->Place({0.5f, 1}, {0, -104}, {720, 76});
   eng::Text* status = Label(strip->gameObject(), "Status", "", 28, kWhite, true, eng::TextAnchor::MiddleLeft);
   status->rectTransform()->StretchToParent(28, 6, 190, 6);
   eng::Button* action = FaceButton(strip->gameObject(), editor_ui::kCheckAction, "Cancel", "", {160, 60});

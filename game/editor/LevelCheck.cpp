@@ -38,6 +38,9 @@ void LevelCheck::Check() {
   if (checker_) checker_->Cancel();
   if (PathOverlay* o = overlay.Get()) o->Hide();
   report_ = CheckReport{};
+  provenTaps_.clear();
+  if (replayer_) replayer_->Cancel();
+  live_ = CheckReport{};
   bool door = false, treasure = false;
   for (const LevelObjectData& o : record->objects) {
     door = door || o.path == "Objects/Door";
@@ -75,8 +78,50 @@ void LevelCheck::CancelOrClose() {
   if (eng::GameObject* s = strip.Get()) s->SetActive(false);
 }
 
+void LevelCheck::FollowEdits() {
+  LevelEditor* editor = LevelEditor::instance.Get();
+  if (!editor || provenTaps_.empty()) return;
+  if (live_.kind == CheckReport::Kind::Running && replayer_) {
+    live_ = replayer_->Poll();
+    if (live_.Finished()) ShowLive();
+  }
+  std::shared_ptr<LevelData> record = editor->BuildRecord();
+  std::string hash = LevelContentHash(*record);
+  if (hash == liveHash_) return;
+  liveHash_ = hash;
+  if (hash == checkedHash_) {
+    // Back to the content that was proven (an undo, a drag put back).
+    if (replayer_) replayer_->Cancel();
+    live_ = CheckReport{};
+    live_.kind = CheckReport::Kind::Won;
+    live_.taps = provenTaps_;
+    live_.path = provenPath_;
+    live_.tapPoints = report_.tapPoints;
+    ShowLive();
+    return;
+  }
+  if (!replayer_ && LevelChecker::factory) replayer_ = LevelChecker::factory();
+  if (!replayer_) return;
+  // A newer change replaces a replay still on its way.
+  replayer_->Replay(*record, provenTaps_);
+  live_ = replayer_->Poll();
+}
+
+void LevelCheck::ShowLive() {
+  PathOverlay* o = overlay.Get();
+  if (!o) return;
+  eng::Vector2 end = live_.path.points.empty() ? live_.furthest : live_.path.points.back();
+  if (live_.kind == CheckReport::Kind::Won)
+    o->Show(live_.path, live_.tapPoints, end, true);
+  else if (live_.kind == CheckReport::Kind::NoWay)
+    o->ShowBroken(live_.path, live_.tapPoints, live_.furthest, provenPath_);
+}
+
 void LevelCheck::Update() {
-  if (report_.kind != CheckReport::Kind::Running || !checker_) return;
+  if (report_.kind != CheckReport::Kind::Running || !checker_) {
+    FollowEdits();
+    return;
+  }
   report_ = checker_->Poll();
   ++frames_;
   if (report_.Finished()) {
@@ -96,6 +141,9 @@ void LevelCheck::ShowAnswer() {
   PathOverlay* o = overlay.Get();
   if (report_.kind == CheckReport::Kind::Won) {
     RunState::Current().provenPaths[checkedHash_] = std::make_shared<const LevelPath>(report_.path);
+    provenTaps_ = report_.taps;
+    provenPath_ = report_.path;
+    liveHash_ = checkedHash_;
     eng::Vector2 end = report_.path.points.empty() ? eng::Vector2{} : report_.path.points.back();
     if (o) o->Show(report_.path, report_.tapPoints, end, true);
   } else if (report_.kind == CheckReport::Kind::NoWay) {
@@ -105,4 +153,5 @@ void LevelCheck::ShowAnswer() {
 
 void LevelCheck::OnDestroy() {
   if (checker_) checker_->Cancel();
+  if (replayer_) replayer_->Cancel();
 }

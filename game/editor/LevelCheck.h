@@ -34,10 +34,23 @@ class LevelCheck : public eng::Component {
   void Update() override;
   void OnDestroy() override;
   const CheckReport& Report() const { return report_; }
+  // Once a check has won: the level's content now, replayed with the
+  // proven taps whenever it changes (a drag in progress too). Won: they
+  // still win; NoWay: where the character now dies; Running: the replay of
+  // the latest change is on its way.
+  const CheckReport& Live() const { return live_; }
+  bool HasProof() const { return !provenTaps_.empty(); }
 
  private:
   void ShowAnswer();
+  void FollowEdits();
+  void ShowLive();
   std::unique_ptr<LevelChecker> checker_;
+  std::unique_ptr<LevelChecker> replayer_;
+  CheckReport live_;
+  std::vector<int> provenTaps_;
+  LevelPath provenPath_;
+  std::string liveHash_;
   CheckReport report_;
   int frames_ = 0;
   std::string checkedHash_;  // the content the running check is about

@@ -35,6 +35,10 @@ class LevelChecker {
   virtual ~LevelChecker() = default;
   // Starts on a copy of the record; a check already running is cancelled.
   virtual void Start(const LevelData& level) = 0;
+  // Plays `taps` on a copy of the record from frame 0 instead of searching:
+  // Won with the path when they still win, NoWay with the path and the
+  // point where the character died or stopped (`furthest`) when not.
+  virtual void Replay(const LevelData& level, const std::vector<int>& taps) = 0;
   // Never blocks: the state now.
   virtual CheckReport Poll() = 0;
   virtual void Cancel() = 0;

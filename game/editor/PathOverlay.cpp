@@ -24,14 +24,10 @@ void PathOverlay::Mark(eng::Vector2 at, const char* sprite, float size, eng::Col
   marks_.emplace_back(m);
 }
 
-void PathOverlay::Show(const LevelPath& path, const std::vector<eng::Vector2>& taps, eng::Vector2 end, bool endWon) {
-  Hide();
-  won_ = endWon;
-  const eng::Color line = endWon ? kGreen : kRed;
-  const auto& pts = path.points;
+void PathOverlay::Dots(const std::vector<eng::Vector2>& pts, size_t from, eng::Color line) {
   // Evenly spaced dots along the way, whatever the spacing of its points.
   float carry = 0;
-  for (size_t i = 0; i + 1 < pts.size(); ++i) {
+  for (size_t i = from; i + 1 < pts.size(); ++i) {
     eng::Vector2 a = pts[i], b = pts[i + 1];
     float len = eng::Vector2::Distance(a, b);
     float t = carry;
@@ -42,6 +38,13 @@ void PathOverlay::Show(const LevelPath& path, const std::vector<eng::Vector2>& t
     }
     carry = t - len;
   }
+}
+
+void PathOverlay::Show(const LevelPath& path, const std::vector<eng::Vector2>& taps, eng::Vector2 end, bool endWon) {
+  Hide();
+  won_ = endWon;
+  const eng::Color line = endWon ? kGreen : kRed;
+  Dots(path.points, 0, line);
   for (eng::Vector2 t : taps) {
     Mark(t, "editor/marker", 0.34f, kWhite);
     ++taps_;
@@ -49,9 +52,34 @@ void PathOverlay::Show(const LevelPath& path, const std::vector<eng::Vector2>& t
   Mark(end, "editor/path_dot", 0.3f, line);
 }
 
+void PathOverlay::ShowBroken(const LevelPath& now, const std::vector<eng::Vector2>& taps, eng::Vector2 end,
+                             const LevelPath& wonPath) {
+  Hide();
+  won_ = false;
+  Dots(now.points, 0, kGreen);
+  // The way that won, from its point nearest to where the character dies now.
+  size_t from = 0;
+  float best = 1e9f;
+  for (size_t i = 0; i < wonPath.points.size(); ++i) {
+    float d = eng::Vector2::Distance(wonPath.points[i], end);
+    if (d < best) {
+      best = d;
+      from = i;
+    }
+  }
+  int before = dots_;
+  Dots(wonPath.points, from, kRed);
+  red_ = dots_ - before;
+  for (eng::Vector2 t : taps) {
+    Mark(t, "editor/marker", 0.34f, kWhite);
+    ++taps_;
+  }
+  Mark(end, "editor/path_dot", 0.3f, kRed);
+}
+
 void PathOverlay::Hide() {
   for (auto& m : marks_)
     if (eng::GameObject* g = m.Get()) eng::Runtime::Current().Destroy(g);
   marks_.clear();
-  dots_ = taps_ = 0;
+  dots_ = taps_ = red_ = 0;
 }

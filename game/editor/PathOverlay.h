@@ -21,6 +21,10 @@ class PathOverlay : public eng::Component {
 
   // Shows a path; `endWon` colours the whole of it green, else red.
   void Show(const LevelPath& path, const std::vector<eng::Vector2>& taps, eng::Vector2 end, bool endWon);
+  // A path that no longer wins: the new way green up to where the
+  // character now dies (`end`), and the rest of the way that won, from
+  // there on, red.
+  void ShowBroken(const LevelPath& now, const std::vector<eng::Vector2>& taps, eng::Vector2 end, const LevelPath& won);
   void Hide();
   bool IsShown() const { return !marks_.empty(); }
   // The marks as drawn, for tests: dots, tap rings, the end mark.
@@ -30,6 +34,11 @@ class PathOverlay : public eng::Component {
 
  private:
   void Mark(eng::Vector2 at, const char* sprite, float size, eng::Color color);
+  void Dots(const std::vector<eng::Vector2>& pts, size_t from, eng::Color color);
+  int red_ = 0;
+
+ public:
+  int RedCount() const { return red_; }
   std::vector<eng::Ref<eng::GameObject>> marks_;
   int dots_ = 0, taps_ = 0;
   bool won_ = false;

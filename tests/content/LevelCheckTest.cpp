@@ -40,6 +40,13 @@ class CheckRig : public EditorRig {
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
   }
+  void RunToLiveAnswer() {
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    do {
+      Frame();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    } while (!check()->Live().Finished() && std::chrono::steady_clock::now() < until);
+  }
   std::shared_ptr<LevelData> record;
 };
 
@@ -122,4 +129,39 @@ TEST(LevelCheck, TheEditorKeepsItsFramesWhileTheCheckRunsAndCancelStopsIt) {
   // OK closes the strip.
   rig.TapWidget(editor_ui::kCheckAction);
   EXPECT_FALSE(rig.check()->strip->ActiveSelf());
+}
+
+// After a check has won, moving an object replays the proven taps on the
+// edited level: a block moved into the only way turns the path red from
+// where the character now dies; one moved elsewhere keeps it green; moving
+// it back shows the proven path again at once.
+TEST(LevelCheck, LivePathFollowsEdits) {
+  CheckRig rig(LevelBuilder().Flat().Add("Traps/Spike", 6, 6).Add("Bricks/Block", 9, 1).Text());
+  rig.TapWidget(editor_ui::kCheck);
+  rig.RunToAnswer();
+  ASSERT_EQ(rig.check()->Report().kind, CheckReport::Kind::Won) << rig.check()->Report().Text();
+  LevelObjectController* block = rig.Find("Bricks/Block");
+  ASSERT_NE(block, nullptr);
+  struct Case {
+    const char* what;
+    int col, row;
+    CheckReport::Kind live;
+  };
+  const Case cases[] = {
+      {"into the way after the spike", 9, 6, CheckReport::Kind::NoWay},
+      {"up in the air", 4, 2, CheckReport::Kind::Won},
+      {"into the way again", 10, 6, CheckReport::Kind::NoWay},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    block->gameObject()->transform().SetPosition(LevelBuilder::Cell(c.col, c.row));
+    rig.RunToLiveAnswer();
+    EXPECT_EQ(rig.check()->Live().kind, c.live);
+    EXPECT_EQ(rig.overlay()->Won(), c.live == CheckReport::Kind::Won);
+    EXPECT_EQ(rig.overlay()->RedCount() > 0, c.live != CheckReport::Kind::Won);
+  }
+  block->gameObject()->transform().SetPosition(LevelBuilder::Cell(9, 1));
+  rig.Frame();
+  EXPECT_EQ(rig.check()->Live().kind, CheckReport::Kind::Won) << "the proven content needs no replay";
+  EXPECT_TRUE(rig.overlay()->Won());
 }
