@@ -21,8 +21,11 @@ void BuildCheckControls(eng::Scene& scene, eng::GameObject* canvas) {
   check->overlay = overlay;
   eng::Ref<LevelCheck> ref(check);
 
-  // Left of Test at the right end of the tool bar.
-  eng::Button* button = FaceButton(canvas, editor_ui::kCheck, "Check", "", {160, 84});
+  // Left of Test at the right end of the tool bar, in the bar so that it
+  // shrinks with it on a narrow screen.
+  eng::GameObject* bar = canvas;
+  if (eng::Transform* t = canvas->transform().Find("TopBar")) bar = t->gameObject();
+  eng::Button* button = FaceButton(bar, editor_ui::kCheck, "Check", "", {160, 84});
   Rect(button)->Place({1, 1}, {-44 - 190 - 12, -6}, {160, 84});
   OnClick(button, [ref] {
     if (LevelCheck* c = ref.Get()) c->Check();

@@ -40,6 +40,7 @@
 #include "game/editor/TrashBin.h"
 #include "game/flow/Scenes.h"
 #include "game/level/LevelData.h"
+#include "game/ui/FitRowToWidth.h"
 #include "game/ui/Alert.h"
 #include "game/ui/Dialog.h"
 
@@ -63,6 +64,9 @@ constexpr float kButton = 84;
 constexpr float kSideInset = 44;
 constexpr float kTopInset = 6;
 constexpr float kGap = 14;
+// The tool bar's row from the undo button to Test, with Check between
+// Unlock and Test (EditorCheck.cpp), and the insets at both ends.
+constexpr float kTopBarWidth = 1280;
 
 eng::RectTransform* Rect(eng::Component* c) { return eng::RectTransform::Of(c->gameObject()); }
 
@@ -207,6 +211,9 @@ void BuildTopBar(GameObject* canvas, eng::Ref<LevelEditor> editor) {
   bar->pivot = {0.5f, 1};
   bar->sizeDelta = {0, 97};
   GameObject* b = bar->gameObject();
+  // Laid out left to right for the width of kTopBarWidth; a narrower screen
+  // (4:3) shrinks the whole row instead of letting its buttons cover each other.
+  b->AddComponent<FitRowToWidth>()->minWidth = kTopBarWidth;
   float x = kSideInset;
   eng::Button* undo = RoundButton(b, editor_ui::kUndo, "editor/icon_undo");
   Rect(undo)->Place({0, 1}, {x, -kTopInset}, {kButton, kButton});
@@ -248,9 +255,11 @@ void BuildTopBar(GameObject* canvas, eng::Ref<LevelEditor> editor) {
       text->SetAlignment(eng::TextAnchor::MiddleCenter);
       text->rectTransform()->StretchToParent(14, 6, 14, 10);
     }
-  Rect(field)->Place({0.5f, 1}, {-60, -kTopInset}, {150, kButton});
+  x += kButton + kGap * 2;
+  Rect(field)->Place({0, 1}, {x, -kTopInset}, {150, kButton});
+  x += 150 + kGap;
   eng::Button* unlock = FaceButton(b, editor_ui::kUnlock, "Unlock", "ui/icon_lock", {200, kButton});
-  Rect(unlock)->Place({0.5f, 1}, {120, -kTopInset}, {200, kButton});
+  Rect(unlock)->Place({0, 1}, {x, -kTopInset}, {200, kButton});
   eng::Ref<eng::InputField> fieldRef(field);
   OnClick(unlock, WithEditor(editor, [fieldRef](LevelEditor& e) { e.UnlockLevel(fieldRef.Get()); }));
 

@@ -53,6 +53,41 @@ TEST(EditorScene, CellsAreFingerSizedOnAPhone) {
   EXPECT_GE(cell, 80.0f);
 }
 
+// The tool bar on every screen shape: each of its buttons on the screen,
+// none covering another (on 4:3 the level field used to hide the files
+// button), and still a thumb's size.
+TEST(EditorScene, TopBarButtonsKeepClearOfEachOtherOnEveryScreenShape) {
+  struct Shape {
+    int w, h;
+  };
+  for (const Shape s : {Shape{1024, 768}, Shape{1280, 1024}, Shape{1280, 720}, Shape{2400, 1080}, Shape{2520, 1080}}) {
+    SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+    EditorRig rig;
+    eng::Screen::Set(s.w, s.h);
+    rig.Open();
+    rig.Frame(2);
+    eng::GameObject* bar = rig.runtime().ActiveScene().Find("TopBar");
+    ASSERT_NE(bar, nullptr);
+    std::vector<std::pair<std::string, eng::Rect>> rects;
+    for (eng::Transform* child : bar->transform().Children()) {
+      if (!child->gameObject()->ActiveInHierarchy()) continue;
+      eng::Rect r = eng::RectTransform::Of(child->gameObject())->ScreenRect();
+      EXPECT_GE(r.x, 0.0f) << child->gameObject()->name;
+      EXPECT_LE(r.x + r.width, static_cast<float>(s.w)) << child->gameObject()->name;
+      EXPECT_GE(r.height, 0.055f * static_cast<float>(s.h)) << child->gameObject()->name << " is thumb-sized";
+      rects.emplace_back(child->gameObject()->name, r);
+    }
+    ASSERT_GE(rects.size(), 8u) << "undo, redo, tools, files, level, unlock, check, test";
+    for (size_t i = 0; i < rects.size(); ++i)
+      for (size_t j = i + 1; j < rects.size(); ++j) {
+        const eng::Rect& a = rects[i].second;
+        const eng::Rect& b = rects[j].second;
+        const bool apart = a.x + a.width <= b.x || b.x + b.width <= a.x;
+        EXPECT_TRUE(apart) << rects[i].first << " and " << rects[j].first << " overlap";
+      }
+  }
+}
+
 struct DragCase {
   const char* name;
   bool mouse;
