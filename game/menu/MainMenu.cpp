@@ -4,6 +4,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Text.h"
@@ -48,6 +49,9 @@ void MainMenu::Start() {
 }
 
 void MainMenu::Update() {
+  // The phone's back key closes the shop, as its close button does.
+  if (eng::Input::GetBackDown())
+    if (Dialog* d = shopDialog.Get(); d && d->IsShown()) d->Close();
   std::string caption = GetGemText();
   if (eng::Text* t = gemMachineText.Get())
     if (t->GetText() != caption) t->SetText(caption);
