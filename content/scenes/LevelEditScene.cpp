@@ -64,9 +64,9 @@ constexpr float kButton = 84;
 constexpr float kSideInset = 44;
 constexpr float kTopInset = 6;
 constexpr float kGap = 14;
-// The tool bar's row from the undo button to Test, with Check between
+// The tool bar's row from the home button to Test, with Check between
 // Unlock and Test (EditorCheck.cpp), and the insets at both ends.
-constexpr float kTopBarWidth = 1280;
+constexpr float kTopBarWidth = 1280 + kButton + 2 * kGap;
 
 eng::RectTransform* Rect(eng::Component* c) { return eng::RectTransform::Of(c->gameObject()); }
 
@@ -215,6 +215,10 @@ void BuildTopBar(GameObject* canvas, eng::Ref<LevelEditor> editor) {
   // (4:3) shrinks the whole row instead of letting its buttons cover each other.
   b->AddComponent<FitRowToWidth>()->minWidth = kTopBarWidth;
   float x = kSideInset;
+  eng::Button* home = RoundButton(b, editor_ui::kHome, "ui/icon_home");
+  Rect(home)->Place({0, 1}, {x, -kTopInset}, {kButton, kButton});
+  OnClick(home, WithEditor(editor, [](LevelEditor& e) { e.BackToMainMenu(); }));
+  x += kButton + kGap * 2;
   eng::Button* undo = RoundButton(b, editor_ui::kUndo, "editor/icon_undo");
   Rect(undo)->Place({0, 1}, {x, -kTopInset}, {kButton, kButton});
   OnClick(undo, WithEditor(editor, [](LevelEditor& e) { e.Undo(); }));
@@ -258,8 +262,8 @@ void BuildTopBar(GameObject* canvas, eng::Ref<LevelEditor> editor) {
   x += kButton + kGap * 2;
   Rect(field)->Place({0, 1}, {x, -kTopInset}, {150, kButton});
   x += 150 + kGap;
-  eng::Button* unlock = FaceButton(b, editor_ui::kUnlock, "Unlock", "ui/icon_lock", {200, kButton});
-  Rect(unlock)->Place({0, 1}, {x, -kTopInset}, {200, kButton});
+  eng::Button* unlock = FaceButton(b, editor_ui::kUnlock, "Unlock", "ui/icon_lock", {220, kButton});
+  Rect(unlock)->Place({0, 1}, {x, -kTopInset}, {220, kButton});
   eng::Ref<eng::InputField> fieldRef(field);
   OnClick(unlock, WithEditor(editor, [fieldRef](LevelEditor& e) { e.UnlockLevel(fieldRef.Get()); }));
 

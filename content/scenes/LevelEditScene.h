@@ -22,6 +22,7 @@ std::string SubmissionAddressSetting();
 // Names of the editor's widgets, so tools and tests can find and press them.
 namespace editor_ui {
 inline const std::string kCanvas = "EditorUI";
+inline const std::string kHome = "HomeButton";
 inline const std::string kUndo = "UndoButton";
 inline const std::string kRedo = "RedoButton";
 inline const std::string kClear = "ClearButton";

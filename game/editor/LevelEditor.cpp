@@ -311,6 +311,11 @@ void LevelEditor::Play() {
   MarkPlayTest();
 }
 
+void LevelEditor::BackToMainMenu() {
+  GetLevelData();
+  Scenes::Load(Scenes::MAIN_MENU);
+}
+
 void LevelEditor::Play(const std::string& path) {
   if (LevelEditor* editor = instance.Get()) editor->GetLevelData();
   std::string error;

@@ -94,6 +94,9 @@ class LevelEditor : public eng::Component {
   static bool IsPlayable(const LevelData& data);
 
   void Play();
+  // The home button: back to the main menu, keeping the content for the
+  // editor's next opening (through tempData, as a test play does).
+  void BackToMainMenu();
   static void Play(const std::string& path);
   // Whether the level now handed to the play scene came from the editor.
   static bool IsPlayTest();

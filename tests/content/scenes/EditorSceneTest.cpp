@@ -224,6 +224,24 @@ TEST(EditorScene, TestPlayAndBackShowsExactlyWhatWasLeftAndKeepsTheHistory) {
   EXPECT_NEAR(rig.Pos(rig.Find("Traps/Spike")).x, s.x, 1e-4f);
 }
 
+// The home button leads back to the main menu, and the editor opened from
+// there again shows what was left, with its history.
+TEST(EditorScene, HomeLeadsToTheMenuAndTheEditorComesBackAsItWasLeft) {
+  EditorRig rig;
+  rig.Open();
+  LevelObjectController* spike = rig.Find("Traps/Spike");
+  eng::Vector3 s = rig.Pos(spike);
+  rig.Drag(rig.Screen(s), rig.Screen({s.x + 1.0f, s.y + 0.5f, 0}));
+  std::string before = Record(rig);
+  size_t steps = LevelEditor::History().Size();
+  rig.TapWidget(editor_ui::kHome);
+  ASSERT_TRUE(Scenes::IsScene(Scenes::MAIN_MENU));
+  rig.Open();
+  ASSERT_TRUE(Scenes::IsScene(Scenes::LEVEL_EDITOR));
+  EXPECT_EQ(Record(rig), before);
+  EXPECT_EQ(LevelEditor::History().Size(), steps);
+}
+
 TEST(EditorScene, ABuiltInLevelHasNoWayToTheEditor) {
   EditorRig rig;
   rig.Open();
