@@ -273,3 +273,28 @@ TEST(RoadOfOneLevel, BackKeyPausesAndResumes) {
   rig.Frame(2);
   EXPECT_EQ(rig.gm()->state, State::PLAYING);
 }
+
+// Over a level's end (completed, or game over) the back key leaves the
+// level as the dialog's Menu button does, and costs nothing more.
+TEST(RoadOfOneLevel, BackKeyOnAnEndDialogLeadsToTheMenu) {
+  for (bool complete : {true, false}) {
+    SCOPED_TRACE(complete ? "completed" : "game over");
+    PlayRig rig;
+    Attributes::set_lives(1);
+    Attributes::set_gems(0);
+    LevelBuilder b;
+    b.Flat();
+    if (!complete) b.Add("Traps/Spike", 4, 6);
+    rig.Play(b.Text());
+    rig.Tap();
+    HUDController* hud = rig.hud();
+    ASSERT_NE(hud, nullptr);
+    Dialog* end = complete ? static_cast<Dialog*>(hud->levelCompleteDialog.Get()) : hud->gameOverDialog.Get();
+    ASSERT_TRUE(rig.RunUntil([&] { return end->IsShown(); }, 1500));
+    const int lives = Attributes::lives();
+    rig.input().Back(rig.input().Frame());
+    rig.Frame(3);
+    EXPECT_EQ(rig.runtime().ActiveSceneName(), Scenes::MAIN_MENU);
+    EXPECT_EQ(Attributes::lives(), lives);
+  }
+}
