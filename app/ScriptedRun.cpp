@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "content/PlaySession.h"
+#include "game/editor/LevelChecker.h"
 #include "driver/FrameClock.h"
 #include "driver/ScriptRunner.h"
 #include "engine/core/Runtime.h"
@@ -69,6 +70,8 @@ void ScriptedRun::InstallClock(eng::Runtime& runtime, const AppOptions& options)
 }
 
 void ScriptedRun::Begin(eng::Runtime& runtime, eng::RenderSystem* render) {
+  // The editor's check answers at the same frame on every run of a script.
+  LevelChecker::lockstep = true;
   ScriptHost host;
   host.runtime = &runtime;
   host.input = input;

@@ -1,6 +1,7 @@
 #include "content/LevelCheckProcess.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +14,9 @@
 #include "content/LevelSearch.h"
 #include "content/PlayRunner.h"
 #include "engine/core/Log.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "game/level/LevelData.h"
 
 namespace {
@@ -39,6 +43,10 @@ std::string Join(const std::vector<int>& v) {
 [[noreturn]] void Child(const std::shared_ptr<LevelData>& level, const std::vector<int>* replay, int out) {
   // Its own group, so that Cancel ends the runs it forks too.
   setpgid(0, 0);
+  // The editor's interface came along with the fork: its canvases would
+  // take the runs' taps for presses on the editor's panels.
+  for (eng::Canvas* c : eng::Canvas::ActiveRootCanvases()) c->gameObject()->SetActive(false);
+  for (int i = 0; i < 64 && eng::EventSystem::Current(); ++i) eng::EventSystem::Current()->SetEnabled(false);
   eng::LogCapture quiet;
   LevelSearchResult r;
   if (replay) {
@@ -60,7 +68,8 @@ std::string Join(const std::vector<int>& v) {
     case LevelSearchResult::Kind::NoWay: {
       char at[64];
       std::snprintf(at, sizeof at, "%.2f,%.2f", static_cast<double>(r.furthest.x), static_cast<double>(r.furthest.y));
-      WriteLine(out, "N " + Join(r.taps) + "|" + at + "|" + r.path.ToString() + "|" + LevelPath{r.tapPoints}.ToString());
+      WriteLine(out,
+                "N " + Join(r.taps) + "|" + at + "|" + r.path.ToString() + "|" + LevelPath{r.tapPoints}.ToString());
       break;
     }
     case LevelSearchResult::Kind::Failed:
@@ -125,64 +134,69 @@ void LevelCheckProcess::Fork(const LevelData& level, const std::vector<int>* rep
 }
 
 CheckReport LevelCheckProcess::Poll() {
-  if (from_ < 0) return report_;
+  bool ended = from_ < 0;
   char buf[4096];
-  for (;;) {
+  while (!ended) {
     ssize_t n = read(from_, buf, sizeof buf);
     if (n > 0) {
       pending_.append(buf, static_cast<size_t>(n));
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
-    bool ended = n == 0;
-    size_t nl;
-    while ((nl = pending_.find('\n')) != std::string::npos) {
-      std::string line = pending_.substr(0, nl);
-      pending_.erase(0, nl + 1);
-      if (line.size() < 2) continue;
-      std::string body = line.substr(2);
-      switch (line[0]) {
-        case 'P': {
-          long depth = 0, runs = 0;
-          if (std::sscanf(body.c_str(), "%ld %ld", &depth, &runs) == 2) {
-            report_.depth = static_cast<int>(depth);
-            report_.runs = runs;
-          }
-          break;
-        }
-        case 'W':
-        case 'N': {
-          auto parts = Split(body, '|');
-          ParseTapList(parts[0], report_.taps);
-          if (line[0] == 'W' && parts.size() == 3) {
-            report_.kind = CheckReport::Kind::Won;
-            if (auto p = LevelPath::Parse(parts[1])) report_.path = *p;
-            if (auto p = LevelPath::Parse(parts[2])) report_.tapPoints = p->points;
-          } else if (line[0] == 'N' && parts.size() == 4) {
-            report_.kind = CheckReport::Kind::NoWay;
-            std::sscanf(parts[1].c_str(), "%f,%f", &report_.furthest.x, &report_.furthest.y);
-            if (auto p = LevelPath::Parse(parts[2])) report_.path = *p;
-            if (auto p = LevelPath::Parse(parts[3])) report_.tapPoints = p->points;
-          }
-          break;
-        }
-        case 'F':
-          report_.kind = CheckReport::Kind::Failed;
-          report_.message = body;
-          break;
-        default:
-          break;
-      }
+    ended = n == 0;
+    // In lockstep a frame waits for the next line of the check.
+    if (!ended && lockstep && pending_.find('\n') == std::string::npos) {
+      pollfd p{from_, POLLIN, 0};
+      if (::poll(&p, 1, 60000) > 0) continue;
     }
-    if (ended) {
-      if (report_.kind == CheckReport::Kind::Running) {
-        report_.kind = CheckReport::Kind::Failed;
-        report_.message = "the check ended without an answer";
-      }
-      Reap();
-    }
-    return report_;
+    break;
   }
+  size_t nl;
+  while ((nl = pending_.find('\n')) != std::string::npos) {
+    std::string line = pending_.substr(0, nl);
+    pending_.erase(0, nl + 1);
+    if (line.size() < 2) continue;
+    std::string body = line.substr(2);
+    switch (line[0]) {
+      case 'P': {
+        long depth = 0, runs = 0;
+        if (std::sscanf(body.c_str(), "%ld %ld", &depth, &runs) == 2) {
+          report_.depth = static_cast<int>(depth);
+          report_.runs = runs;
+        }
+        break;
+      }
+      case 'W':
+      case 'N': {
+        auto parts = Split(body, '|');
+        ParseTapList(parts[0], report_.taps);
+        if (line[0] == 'W' && parts.size() == 3) {
+          report_.kind = CheckReport::Kind::Won;
+          if (auto p = LevelPath::Parse(parts[1])) report_.path = *p;
+          if (auto p = LevelPath::Parse(parts[2])) report_.tapPoints = p->points;
+        } else if (line[0] == 'N' && parts.size() == 4) {
+          report_.kind = CheckReport::Kind::NoWay;
+          std::sscanf(parts[1].c_str(), "%f,%f", &report_.furthest.x, &report_.furthest.y);
+          if (auto p = LevelPath::Parse(parts[2])) report_.path = *p;
+          if (auto p = LevelPath::Parse(parts[3])) report_.tapPoints = p->points;
+        }
+        break;
+      }
+      case 'F':
+        report_.kind = CheckReport::Kind::Failed;
+        report_.message = body;
+        break;
+      default:
+        break;
+    }
+    if (lockstep) break;
+  }
+  if (ended && from_ >= 0) Reap();
+  if (ended && pending_.find('\n') == std::string::npos && report_.kind == CheckReport::Kind::Running) {
+    report_.kind = CheckReport::Kind::Failed;
+    report_.message = "the check ended without an answer";
+  }
+  return report_;
 }
 
 void LevelCheckProcess::Cancel() {
@@ -192,6 +206,7 @@ void LevelCheckProcess::Cancel() {
   }
   bool wasRunning = report_.kind == CheckReport::Kind::Running;
   Reap();
+  pending_.clear();
   if (wasRunning) report_.kind = CheckReport::Kind::Cancelled;
 }
 

@@ -55,7 +55,8 @@ ReplayTrace TraceReplay(const std::shared_ptr<LevelData>& level, const std::vect
       tapped = true;
     }
     if (goals.empty())
-      for (Treasure* t : eng::Runtime::Current().FindObjectsOfType<Treasure>()) goals.push_back(t->transform()->Position());
+      for (Treasure* t : eng::Runtime::Current().FindObjectsOfType<Treasure>())
+        goals.push_back(t->transform()->Position());
     PlayerProbe p = run.Player();
     if (!p.present) continue;
     eng::Vector2 at{p.position.x, p.position.y};

@@ -23,7 +23,7 @@ struct LevelSearchResult {
   LevelPath path;         // the character's way with those taps
   eng::Vector2 furthest;  // NoWay: the nearest it came to the treasure
   std::vector<eng::Vector2> tapPoints;
-  std::string message;    // Failed: why
+  std::string message;  // Failed: why
 };
 
 struct LevelSearchLimits {

@@ -42,6 +42,7 @@ void BuildCheckControls(eng::Scene& scene, eng::GameObject* canvas) {
   });
   check->strip = strip->gameObject();
   check->status = status;
-  if (eng::Transform* t = action->transform()->Find("Text")) check->actionLabel = t->gameObject()->GetComponent<eng::Text>();
+  if (eng::Transform* t = action->transform()->Find("Text"))
+    check->actionLabel = t->gameObject()->GetComponent<eng::Text>();
   strip->gameObject()->SetActive(false);
 }

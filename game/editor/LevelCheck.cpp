@@ -105,6 +105,7 @@ void LevelCheck::FollowEdits() {
   // A newer change replaces a replay still on its way.
   replayer_->Replay(*record, provenTaps_);
   live_ = replayer_->Poll();
+  if (live_.Finished()) ShowLive();
 }
 
 void LevelCheck::ShowLive() {
@@ -131,8 +132,8 @@ void LevelCheck::Update() {
   // The dots move every few frames: the check is alive.
   static const char* const kDots[] = {"", ".", "..", "..."};
   if (eng::Text* t = status.Get())
-    t->SetText("Checking" + std::string(kDots[(frames_ / 12) % 4]) + "  " + std::to_string(report_.depth) + " taps deep, " +
-               std::to_string(report_.runs) + " runs");
+    t->SetText("Checking" + std::string(kDots[(frames_ / 12) % 4]) + "  " + std::to_string(report_.depth) +
+               " taps deep, " + std::to_string(report_.runs) + " runs");
 }
 
 void LevelCheck::ShowAnswer() {

@@ -14,13 +14,13 @@ struct LevelData;
 struct CheckReport {
   enum class Kind { Idle, Running, Won, NoWay, NoDoor, NoTreasure, Cancelled, Failed };
   Kind kind = Kind::Idle;
-  std::vector<int> taps;   // Won: the proven taps; NoWay: the best try's
-  LevelPath path;          // the character's way with those taps
-  eng::Vector2 furthest;   // NoWay: the nearest it came to the treasure
+  std::vector<int> taps;                // Won: the proven taps; NoWay: the best try's
+  LevelPath path;                       // the character's way with those taps
+  eng::Vector2 furthest;                // NoWay: the nearest it came to the treasure
   std::vector<eng::Vector2> tapPoints;  // where the character was at each tap
-  int depth = 0;           // Running: taps tried so far
-  long runs = 0;           // Running: runs played so far
-  std::string message;     // Failed: why
+  int depth = 0;                        // Running: taps tried so far
+  long runs = 0;                        // Running: runs played so far
+  std::string message;                  // Failed: why
 
   bool Finished() const { return kind != Kind::Idle && kind != Kind::Running; }
   // "Can be won: 4 taps", "No way found", "Cannot start: no door", ...
@@ -44,4 +44,7 @@ class LevelChecker {
   virtual void Cancel() = 0;
 
   static inline std::function<std::unique_ptr<LevelChecker>()> factory;
+  // Scripted runs: each Poll waits for the check's next report and takes
+  // one, so a script sees the same answer at the same frame every time.
+  static inline bool lockstep = false;
 };

@@ -18,17 +18,21 @@ namespace {
 // spike at column 6: the character runs into it unless it jumps.
 std::string SpikeLevel() { return LevelBuilder().Flat().Add("Traps/Spike", 6, 6).Text(); }
 
-std::string KeyOf(const std::string& text) { return Attributes::CustomLevelKey(LevelContentHash(*LevelData::Create(text))); }
+std::string KeyOf(const std::string& text) {
+  return Attributes::CustomLevelKey(LevelContentHash(*LevelData::Create(text)));
+}
 
-AttemptTracker* Tracker(PlayRig& rig) { return rig.gm() ? rig.gm()->gameObject()->GetComponent<AttemptTracker>() : nullptr; }
+AttemptTracker* Tracker(PlayRig& rig) {
+  return rig.gm() ? rig.gm()->gameObject()->GetComponent<AttemptTracker>() : nullptr;
+}
 
 // Taps to start, then runs until the level has ended (the character died
 // and the scene reloaded, or the game-over or complete dialog opened).
 void PlayOneAttempt(PlayRig& rig) {
   rig.Tap();
   int loads = rig.runtime().SceneLoadCount();
-  rig.RunUntil([&] { return rig.runtime().SceneLoadCount() != loads || rig.gm()->state == GameManager::State::GAMEOVER; },
-               1200);
+  rig.RunUntil(
+      [&] { return rig.runtime().SceneLoadCount() != loads || rig.gm()->state == GameManager::State::GAMEOVER; }, 1200);
   rig.Frame(2);
 }
 

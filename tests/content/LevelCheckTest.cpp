@@ -142,6 +142,11 @@ TEST(LevelCheck, LivePathFollowsEdits) {
   ASSERT_EQ(rig.check()->Report().kind, CheckReport::Kind::Won) << rig.check()->Report().Text();
   LevelObjectController* block = rig.Find("Bricks/Block");
   ASSERT_NE(block, nullptr);
+  // The object panel open in the middle of the screen, where the runs tap:
+  // the runs of a check play on a level of their own, the editor's
+  // interface not in the way.
+  rig.panel()->Select(block);
+  rig.Frame();
   struct Case {
     const char* what;
     int col, row;
@@ -157,6 +162,7 @@ TEST(LevelCheck, LivePathFollowsEdits) {
     block->gameObject()->transform().SetPosition(LevelBuilder::Cell(c.col, c.row));
     rig.RunToLiveAnswer();
     EXPECT_EQ(rig.check()->Live().kind, c.live);
+    EXPECT_GT(rig.check()->Live().path.points.size(), 10u) << "the character came out of its door and ran";
     EXPECT_EQ(rig.overlay()->Won(), c.live == CheckReport::Kind::Won);
     EXPECT_EQ(rig.overlay()->RedCount() > 0, c.live != CheckReport::Kind::Won);
   }

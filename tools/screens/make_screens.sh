@@ -77,3 +77,13 @@ for script in "$root"/tools/screens/ads/*.qfs; do
   (cd "$work" && "$abs_bin" --headless --size "$size" --script "$script" >/dev/null)
   mv "$work/shot.png" "$out/ads-$name$suffix.png"
 done
+
+# The editor's check, from scripts (tools/screens/editor/*.qfs):
+# editor-check-running.png, editor-check-won.png, editor-check-red.png.
+for script in "$root"/tools/screens/editor/*.qfs; do
+  name="$(basename "$script" .qfs)"
+  work="$profiles/editor-$name"
+  mkdir -p "$work"
+  (cd "$work" && "$abs_bin" --headless --size "$size" --scene LevelEditScene --script "$script" >/dev/null)
+  mv "$work/shot.png" "$out/editor-$name$suffix.png"
+done

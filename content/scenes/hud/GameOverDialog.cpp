@@ -23,8 +23,10 @@ void BuildGameOverDialog(const HudBuild& b) {
   auto* d = MakeDialog<Dialog>(canvas, hud::kGameOverDialog, {600, ads ? 440.0f : 380.0f}, "Game over", parts, true,
                                "game_over");
   d->group = b.group;
-  Body(parts.panel, "You have no lives left.", ads ? 60.0f : 30.0f, {520, 60});
-  eng::Text* attempt = Body(parts.panel, "", ads ? 20.0f : -24.0f, {520, 36}, 26);
+  // With adverts the text moves up to leave the attempt line clear of the
+  // reward button.
+  Body(parts.panel, "You have no lives left.", ads ? 84.0f : 30.0f, {520, 60});
+  eng::Text* attempt = Body(parts.panel, "", ads ? 42.0f : -24.0f, {520, 36}, 26);
   attempt->gameObject()->name = "Attempt";
   hud->attemptText = attempt;
   AddMenuAndAction(b, parts.panel, hud::kReplay, "Replay", "ui/icon_replay", &GameManager::ReloadGameScene);

@@ -24,7 +24,8 @@ TEST(LevelPath, TextFormReadsBackAndRefusesAnythingElse) {
   ASSERT_EQ(back->points.size(), 3u);
   EXPECT_FLOAT_EQ(back->points[0].x, -3.83f);
   EXPECT_FLOAT_EQ(back->points[2].y, 1.25f);
-  for (const char* bad : {"1,2 3", "1;2", "a,b", "1,2,3", "1,nan", "1,inf", ",2"}) EXPECT_EQ(LevelPath::Parse(bad), nullptr) << bad;
+  for (const char* bad : {"1,2 3", "1;2", "a,b", "1,2,3", "1,nan", "1,inf", ",2"})
+    EXPECT_EQ(LevelPath::Parse(bad), nullptr) << bad;
   ASSERT_NE(LevelPath::Parse(""), nullptr);
   EXPECT_TRUE(LevelPath::Parse("")->points.empty());
 }
