@@ -88,9 +88,16 @@ void SavePanel::Load() {
   }
   if (read != eng::Files::ReadResult::Ok) {
     eng::Log::Error("Cannot read the level file \"" + path + "\"");
+    ShowStatus("Could not read \"" + current->levelName + "\"");
     return;
   }
   auto data = LevelData::Create(text);
+  // A file that is no level text changes nothing, and says so: the panel
+  // closing on nothing left the player guessing.
+  if (!data && !text.empty()) {
+    ShowStatus("Cannot load: \"" + current->levelName + "\" is not a level");
+    return;
+  }
   if (data && LevelEditor::CheckRecord(*data, &problems) > 0) {
     ShowStatus("Cannot load: " + problems.front());
     return;

@@ -330,6 +330,26 @@ TEST(EditorFilesPanel, LoadAndPlayTheSelection) {
   EXPECT_EQ(LevelEditor::tempData, mine);
 }
 
+// A file that is no level (torn, binary, another program's) is refused in
+// the status line with the panel left open and the editor as it was.
+TEST(EditorFilesPanel, LoadingAFileThatIsNoLevelSaysSoAndChangesNothing) {
+  for (const std::string& text : {std::string("\x89PNG\r\n\x1a\n\0\xff", 10), std::string("{\"objects\":[{\"path\":"),
+                                  std::string("{\"objects\":[{\"path\":\"Traps/Spike\",\"pos\":{\"x\":\"a\"}}]}")}) {
+    SCOPED_TRACE(text);
+    FilesRig rig;
+    rig.Open();
+    std::string mine = Record(rig);
+    eng::Files::WriteAllText(rig.editor()->GetPath("junk.json"), text);
+    rig.OpenPanel();
+    rig.Row("junk")->Select();
+    rig.panel->Load();
+    rig.Frame();
+    EXPECT_TRUE(rig.panel->IsShown());
+    EXPECT_NE(rig.Status().find("Cannot load"), std::string::npos) << rig.Status();
+    EXPECT_EQ(Record(rig), mine);
+  }
+}
+
 TEST(EditorFilesPanel, CopyThenImportGivesTheSameLevel) {
   FilesRig rig;
   std::string clip;
