@@ -58,12 +58,15 @@ FrameStats::Percentiles FrameStats::Of(std::vector<double> samples) {
 
 std::string FrameStats::Report(long texturesMade, double peakMiB) const {
   const Percentiles w = Of(work_), pr = Of(present_);
-  char buf[512];
+  // The first frame builds the first scene: apart, the rest of the run's worst.
+  const double later = work_.size() > 1 ? *std::max_element(work_.begin() + 1, work_.end()) : 0.0;
+  char buf[640];
   std::snprintf(buf, sizeof buf,
-                "{\"frames\":%zu,\"work_ms\":{\"p50\":%.3f,\"p90\":%.3f,\"p99\":%.3f,\"max\":%.3f},"
+                "{\"frames\":%zu,\"work_ms\":{\"p50\":%.3f,\"p90\":%.3f,\"p99\":%.3f,\"max\":%.3f,"
+                "\"max_after_first\":%.3f},"
                 "\"presented\":%zu,\"present_ms\":{\"p50\":%.3f,\"p90\":%.3f,\"p99\":%.3f,\"max\":%.3f},"
                 "\"first_present_ms\":%.1f,\"peak_mib\":%.1f,\"textures_made\":%ld}",
-                work_.size(), w.p50 * 1e3, w.p90 * 1e3, w.p99 * 1e3, w.max * 1e3, present_.size(), pr.p50 * 1e3,
+                work_.size(), w.p50 * 1e3, w.p90 * 1e3, w.p99 * 1e3, w.max * 1e3, later * 1e3, present_.size(), pr.p50 * 1e3,
                 pr.p90 * 1e3, pr.p99 * 1e3, pr.max * 1e3, firstPresent_ < 0 ? -1.0 : firstPresent_ * 1e3, peakMiB,
                 texturesMade);
   return buf;

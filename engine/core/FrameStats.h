@@ -38,8 +38,9 @@ class FrameStats {
   // Seconds from this object's creation to the first picture presented; negative before.
   double FirstPresent() const { return firstPresent_; }
 
-  // One line of JSON: frames, work and present percentiles in milliseconds,
-  // the first picture's time, plus the figures given.
+  // One line of JSON: frames, work and present percentiles in milliseconds
+  // (and the worst work after the first frame, which builds the first
+  // scene), the first picture's time, plus the figures given.
   std::string Report(long texturesMade, double peakMiB) const;
 
  private:
