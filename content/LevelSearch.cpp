@@ -7,6 +7,7 @@
 #include "content/BranchRunner.h"
 #include "content/PlayRunner.h"
 #include "engine/core/Runtime.h"
+#include "game/objects/Target.h"
 #include "game/objects/Treasure.h"
 
 namespace {
@@ -55,8 +56,12 @@ ReplayTrace TraceReplay(const std::shared_ptr<LevelData>& level, const std::vect
       tapped = true;
     }
     if (goals.empty())
+    {
       for (Treasure* t : eng::Runtime::Current().FindObjectsOfType<Treasure>())
         goals.push_back(t->transform()->Position());
+      for (Target* t : eng::Runtime::Current().FindObjectsOfType<Target>())
+        goals.push_back(t->transform()->Position());
+    }
     PlayerProbe p = run.Player();
     if (!p.present) continue;
     eng::Vector2 at{p.position.x, p.position.y};

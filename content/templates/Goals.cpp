@@ -80,6 +80,7 @@ void RegisterGoalTemplates() {
     open->LocalScale("Art", {{0, {1, 1, 1}}, {0.25f, {1.4f, 1.4f, 1}}, {0.5f, {1.2f, 1.2f, 1}}});
     open->ColorCurve("Art", {{0, eng::Color::White()}, {0.5f, {1, 0.9f, 0.4f, 1}}});
     open->AddEvent(0, "PlaySound");
+    open->AddEvent(0.5f, "OnOpened");
     anim->AddState("Idle", idle);
     anim->AddState("Open", open);
     anim->SetDefaultState("Idle");

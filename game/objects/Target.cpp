@@ -6,9 +6,24 @@
 #include "game/flow/GameManager.h"
 #include "game/player/PlayerController.h"
 
+Target::Target() {
+  BindOperation("OnOpened", [this](const eng::Value&) { OnOpened(); });
+}
+
 void Target::OnTriggerEnter2D(eng::Collider2D& other) {
   if (!other.gameObject()->GetComponent<PlayerController>()) return;
   if (GameManager::GetState() != GameManager::State::PLAYING) return;
-  GameManager::instance->SetState(GameManager::State::GAMEOVER);
+  GameManager* gm = GameManager::instance.Get();
+  if (!gm) return;
+  reached_ = true;
+  gm->isComplete = true;
+  gm->SetState(GameManager::State::GAMEOVER);
   if (eng::Animator* a = animator.Get()) a->SetBool("Open", true);
+}
+
+void Target::OnOpened() {
+  // Only the target the character reached finishes the level, once.
+  if (!reached_) return;
+  reached_ = false;
+  if (GameManager* gm = GameManager::instance.Get()) gm->FinishLevel(true);
 }

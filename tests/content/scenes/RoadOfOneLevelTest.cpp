@@ -84,6 +84,36 @@ TEST(RoadOfOneLevel, CompletingWithTwoLivesGivesTwoStars) {
   EXPECT_TRUE(hud->levelCompleteDialog->IsShown());
 }
 
+// The target is a goal like the treasure: touching it ends play, and the end
+// of its opening completes the level, once, with the dialog.
+TEST(RoadOfOneLevel, ReachingTheTargetCompletesTheLevelWhenItHasOpened) {
+  PlayRig rig;
+  LevelBuilder b;
+  for (int c = 0; c < 14; ++c) b.Add("Bricks/Ground", c, 7);
+  b.Add("Objects/Door", 1, 6).Add("Objects/Target", 12, 6);
+  int finished = 0;
+  bool completed = false;
+  rig.Play(b.Text(), 7);
+  GameManager::levelFinished = [&](bool complete, int) {
+    ++finished;
+    completed = complete;
+  };
+  rig.Tap();
+  ASSERT_TRUE(rig.RunUntil([&] { return rig.gm()->state == State::GAMEOVER; }, 900));
+  EXPECT_TRUE(rig.gm()->isComplete);
+  EXPECT_EQ(finished, 0) << "complete only when the target's opening ends";
+  ASSERT_TRUE(rig.RunUntil([&] { return finished > 0; }, 120));
+  rig.Frame(120);
+  GameManager::levelFinished = nullptr;
+  EXPECT_EQ(finished, 1);
+  EXPECT_TRUE(completed);
+  EXPECT_EQ(Attributes::GetStars(7), 3);
+  EXPECT_EQ(Attributes::highest_level(), 8);
+  HUDController* hud = rig.hud();
+  ASSERT_TRUE(hud && hud->levelCompleteDialog);
+  EXPECT_TRUE(hud->levelCompleteDialog->IsShown());
+}
+
 TEST(RoadOfOneLevel, LosingCostsALifeAndRestartsOrEndsTheGame) {
   for (int startLives : {3, 1}) {
     SCOPED_TRACE(startLives);
