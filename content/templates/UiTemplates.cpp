@@ -6,6 +6,7 @@
 
 #include "content/scenes/GamePlayHud.h"
 #include "content/scenes/UiKit.h"
+#include "content/templates/Characters.h"
 #include "content/templates/Templates.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
@@ -18,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
+#include "game/flow/Attributes.h"
 #include "game/ui/LCDialog.h"
 #include "game/ui/TutorialDialog.h"
 
@@ -90,10 +92,18 @@ eng::Image* Picture(GameObject* parent, const std::string& name, const std::stri
 }
 
 // The character of the pages, moved by the clips.
+// The tutorial shows the character the player chose, not always the first.
+std::string HeroArt() {
+  const int id = Attributes::selectedPlayer();
+  for (const CharacterInfo& c : kCharacters)
+    if (c.id == id) return std::string(c.art) + "/";
+  return std::string(kCharacters[0].art) + "/";
+}
+
 eng::Image* Hero(GameObject* parent, Vector2 pos) {
   eng::RectTransform* rt = UIFactory::CreateRect(parent, "Hero");
   rt->Place({0.5f, 0.5f}, pos, {96, 96});
-  auto* img = rt->gameObject()->AddComponent<FacingImage>("player/default/idle");
+  auto* img = rt->gameObject()->AddComponent<FacingImage>(HeroArt() + "idle");
   img->preserveAspect = true;
   img->raycastTarget = false;
   rt->gameObject()->AddComponent<AnimatedOffset>();
@@ -133,7 +143,7 @@ std::vector<eng::Keyframe<std::string>> RunFrames(float from, float to) {
   std::vector<eng::Keyframe<std::string>> keys;
   int i = 0;
   for (float t = from; t < to - 1e-4f; t += 0.1f, ++i)
-    keys.push_back({t, "player/default/run_" + std::to_string(i % 4)});
+    keys.push_back({t, HeroArt() + "run_" + std::to_string(i % 4)});
   return keys;
 }
 
@@ -181,10 +191,10 @@ void BuildTutorial(GameObject& root) {
   page1->LocalPosition("Panel/Page1/Stage/Hero",
                        {{0, {0, 0, 0}}, {0.2f, {0, 0, 0}}, {0.45f, {0, 68, 0}}, {0.6f, {0, 80, 0}},
                         {0.75f, {0, 68, 0}}, {1.0f, {0, 0, 0}}, {1.4f, {0, 0, 0}}});
-  page1->SpriteKeys("Panel/Page1/Stage/Hero", {{0, "player/default/run_0"}, {0.1f, "player/default/run_1"},
-                                               {0.2f, "player/default/jump"}, {0.6f, "player/default/fall"},
-                                               {1.0f, "player/default/run_2"}, {1.1f, "player/default/run_3"},
-                                               {1.2f, "player/default/run_0"}, {1.3f, "player/default/run_1"}});
+  page1->SpriteKeys("Panel/Page1/Stage/Hero", {{0, HeroArt() + "run_0"}, {0.1f, HeroArt() + "run_1"},
+                                               {0.2f, HeroArt() + "jump"}, {0.6f, HeroArt() + "fall"},
+                                               {1.0f, HeroArt() + "run_2"}, {1.1f, HeroArt() + "run_3"},
+                                               {1.2f, HeroArt() + "run_0"}, {1.3f, HeroArt() + "run_1"}});
 
   auto page2 = eng::AnimationClip::Create("Page2", 1.8f, true);
   ShowOnly(*page2, 2);
@@ -197,10 +207,10 @@ void BuildTutorial(GameObject& root) {
                                                   {1.8f, {-290, 0, 0}}});
   page2->LocalScale("Panel/Page2/Stage/Hero", {{0, {1, 1, 1}}, {0.62f, {-1, 1, 1}}, {1.8f, {-1, 1, 1}}},
                     eng::Interpolation::Step);
-  page2->SpriteKeys("Panel/Page2/Stage/Hero", {{0, "player/default/wallslide"},
-                                               {0.62f, "player/default/jump"},
-                                               {1.1f, "player/default/fall"},
-                                               {1.45f, "player/default/idle"}});
+  page2->SpriteKeys("Panel/Page2/Stage/Hero", {{0, HeroArt() + "wallslide"},
+                                               {0.62f, HeroArt() + "jump"},
+                                               {1.1f, HeroArt() + "fall"},
+                                               {1.45f, HeroArt() + "idle"}});
 
   auto page3 = eng::AnimationClip::Create("Page3", 2.2f, true);
   ShowOnly(*page3, 3);
@@ -211,10 +221,10 @@ void BuildTutorial(GameObject& root) {
                                                   {1.3f, {320, 0, 0}},
                                                   {2.2f, {320, 0, 0}}});
   auto heroKeys = RunFrames(0, 0.5f);
-  heroKeys.push_back({0.5f, "player/default/jump"});
-  heroKeys.push_back({0.75f, "player/default/fall"});
+  heroKeys.push_back({0.5f, HeroArt() + "jump"});
+  heroKeys.push_back({0.75f, HeroArt() + "fall"});
   for (auto& k : RunFrames(1.0f, 1.3f)) heroKeys.push_back(k);
-  heroKeys.push_back({1.3f, "player/default/idle"});
+  heroKeys.push_back({1.3f, HeroArt() + "idle"});
   page3->SpriteKeys("Panel/Page3/Stage/Hero", heroKeys);
   page3->SpriteKeys("Panel/Page3/Stage/Treasure", {{0, "objects/treasure_closed"},
                                                    {1.3f, "objects/treasure_open_0"},

@@ -219,6 +219,30 @@ TEST(Hud, TutorialOnlyInTheFirstPlaySceneEver) {
   EXPECT_EQ(rig.runtime().FindObjectOfType<TutorialDialog>(), nullptr);
 }
 
+// The tutorial's pictures show the character the player chose in the shop.
+TEST(Hud, TutorialShowsTheChosenCharacter) {
+  HudRig rig(/*firstRun=*/true);
+  Attributes::PurchasedPlayer(2);
+  Attributes::set_selectedPlayer(2);
+  rig.Play(Flat());
+  rig.Press(hud::kWelcomeDialog, hud::kOk, kLeaveFrames);
+  TutorialDialog* tutorial = rig.runtime().FindObjectOfType<TutorialDialog>();
+  ASSERT_NE(tutorial, nullptr);
+  for (int page = 1; page <= 3; ++page) {
+    SCOPED_TRACE(page);
+    rig.Frame(30);
+    int heroes = 0;
+    for (eng::Image* img : tutorial->gameObject()->GetComponentsInChildren<eng::Image>())
+      if (img->gameObject()->name == "Hero") {
+        ++heroes;
+        EXPECT_EQ(img->ActiveSprite().rfind("player/c2/", 0), 0u) << img->ActiveSprite();
+      }
+    EXPECT_GT(heroes, 0);
+    rig.Tap();
+    rig.Frame(3);
+  }
+}
+
 TEST(Hud, FirstRunWithPaidLivesClosingTheInfoPanelShowsTheTutorial) {
   HudRig rig(/*firstRun=*/true);
   GameManager::isPaidLives = true;
