@@ -227,7 +227,7 @@ void RenderSystem::Render() {
   RecordFrame();
   RenderDevice& device = *device_;
   const double tick = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
-  if (!redrawAll_ && device.RecordingMatchesShown()) {
+  if (!options_.drawUnchanged && !redrawAll_ && device.RecordingMatchesShown()) {
     // Exactly what is on screen already: nothing to draw or show.
     device.DiscardRecording();
     ++framesUnchanged_;

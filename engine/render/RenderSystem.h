@@ -37,6 +37,9 @@ class RenderSystem : public System {
     // SaveScreenshot), so a headless run spends nothing on pictures no one
     // looks at.
     bool drawEveryFrame = true;
+    // Draws and presents a frame even when it would look exactly like the
+    // one shown (benchmarks of what drawing costs).
+    bool drawUnchanged = false;
   };
 
   static RenderSystem* Install(Runtime& runtime);

@@ -13,7 +13,7 @@ using framebench::Mix;
 void RunFrames(benchmark::State& state, Mix mix, bool backdrop = false) {
   framebench::BenchAssets assets;
   eng::Runtime rt;
-  eng::RenderSystem::Install(rt, {.headless = true, .width = 1280, .height = 720});
+  eng::RenderSystem::Install(rt, {.headless = true, .width = 1280, .height = 720, .drawUnchanged = true});
   framebench::Animated animated;
   const int sprites = static_cast<int>(state.range(0));
   rt.RegisterScene("Bench", [&](eng::Scene& s) { framebench::BuildSprites(s, sprites, mix, animated, backdrop); });

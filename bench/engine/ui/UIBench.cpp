@@ -70,9 +70,10 @@ struct Rig {
   Runtime rt;
   RenderSystem* render = nullptr;
   std::vector<Text*> labels;
-  Rig(int sprites, bool widgets) {
+  // Still frames are drawn in full unless `still`: these benchmarks measure drawing.
+  Rig(int sprites, bool widgets, bool still = false) {
     InputSystem::InstallScripted(rt);
-    render = RenderSystem::Install(rt, {.headless = true, .width = 1280, .height = 720});
+    render = RenderSystem::Install(rt, {.headless = true, .width = 1280, .height = 720, .drawUnchanged = !still});
     UISystem::Install(rt);
     rt.RegisterScene("B", [this, sprites, widgets](Scene& s) {
       if (sprites > 0) AddSprites(s, sprites);
@@ -134,4 +135,13 @@ void BM_ThreeHundredSprites(benchmark::State& state) {
   for (auto _ : state) rig.rt.Frame(1.0f / 60.0f);
 }
 BENCHMARK(BM_ThreeHundredSprites)->Unit(benchmark::kMillisecond);
+
+// The whole target frame again, held still: recorded, found like the one
+// shown, and neither drawn nor presented.
+void BM_ThreeHundredSpritesFortyWidgetsStill(benchmark::State& state) {
+  Rig rig(300, true, true);
+  for (auto _ : state) rig.rt.Frame(1.0f / 60.0f);
+  state.counters["presented"] = static_cast<double>(rig.render->FramesPresented());
+}
+BENCHMARK(BM_ThreeHundredSpritesFortyWidgetsStill)->Unit(benchmark::kMillisecond);
 }  // namespace
