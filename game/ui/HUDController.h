@@ -21,7 +21,7 @@ class LCDialog;
 class HUDController : public PlayHud {
  public:
   // The level label of an editor play-test.
-  static constexpr const char* kPlayTestLabel = "Test play";
+  static constexpr const char* kPlayTestLabel = "Test";
   eng::Ref<eng::Text> level;
   eng::Ref<eng::Text> life;
   eng::Ref<eng::Text> gemText;
