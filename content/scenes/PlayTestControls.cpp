@@ -1,5 +1,7 @@
 #include "content/scenes/PlayTestControls.h"
 
+#include <string>
+
 #include "content/scenes/GamePlayHud.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -19,16 +21,17 @@ constexpr float kSideInset = 44;
 constexpr float kTopInset = 6;
 constexpr const char* kIcon = "ui/icon_editor";
 
-void Relabel(eng::GameObject* button, const eng::Ref<GameManager>& gm) {
+void Relabel(eng::GameObject* button, const std::string& label, const std::string& icon,
+             const eng::Ref<GameManager>& gm, void (GameManager::*action)()) {
   if (!button) return;
   if (eng::Transform* t = button->transform().Find("Text"))
-    if (auto* text = t->gameObject()->GetComponent<eng::Text>()) text->SetText("Editor");
+    if (auto* text = t->gameObject()->GetComponent<eng::Text>()) text->SetText(label);
   if (eng::Transform* t = button->transform().Find("Icon"))
-    if (auto* img = t->gameObject()->GetComponent<eng::Image>()) img->SetSprite(kIcon);
+    if (auto* img = t->gameObject()->GetComponent<eng::Image>()) img->SetSprite(icon);
   if (auto* b = button->GetComponent<eng::Button>()) {
     b->onClick.RemoveAllListeners();
-    b->onClick.AddListener([gm] {
-      if (GameManager* g = gm.Get()) g->BackToLevelEditor();
+    b->onClick.AddListener([gm, action] {
+      if (GameManager* g = gm.Get()) (g->*action)();
     });
   }
 }
@@ -56,6 +59,12 @@ void AddPlayTestControls(eng::Scene& scene, GameManager& gmIn) {
   for (const std::string& dialog : {hud::kLevelCompleteDialog, hud::kGameOverDialog}) {
     eng::GameObject* root = scene.Find(dialog);
     if (!root) continue;
-    if (eng::Transform* home = root->transform().Find(hud::kHome)) Relabel(home->gameObject(), gm);
+    if (eng::Transform* home = root->transform().Find(hud::kHome))
+      Relabel(home->gameObject(), "Editor", kIcon, gm, &GameManager::BackToLevelEditor);
   }
+  // A play-test has no next level: Next would start the built-in level after
+  // the last one played and end the play-test. It plays the test again.
+  if (eng::GameObject* root = scene.Find(hud::kLevelCompleteDialog))
+    if (eng::Transform* next = root->transform().Find(hud::kNext))
+      Relabel(next->gameObject(), "Replay", "ui/icon_replay", gm, &GameManager::ReloadGameScene);
 }

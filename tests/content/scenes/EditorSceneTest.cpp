@@ -313,6 +313,16 @@ TEST(EditorScene, APlayTestEarnsNoProgressAndIsNotNamedAfterABuiltInLevel) {
   EXPECT_EQ(hud->levelCompleteDialog->title->GetText(), LCDialog::kPlayTestTitle);
   EXPECT_EQ(Attributes::GetStars(4), 0);
   EXPECT_EQ(Attributes::highest_level(), 4);
+  // Its dialog has no next level to offer: the button plays the test again.
+  eng::GameObject* next = hud::FindIn(hud::kLevelCompleteDialog, hud::kNext);
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(next->transform().Find("Text")->gameObject()->GetComponent<eng::Text>()->GetText(), "Replay");
+  next->GetComponent<eng::Button>()->Press();
+  rig.Frame(2);
+  EXPECT_TRUE(Scenes::IsScene(Scenes::GAME_PLAY));
+  EXPECT_TRUE(LevelEditor::IsPlayTest());
+  EXPECT_EQ(LevelManager::level, 4);
+  EXPECT_NE(rig.runtime().ActiveScene().Find(playtest::kEditorButton), nullptr);
 
   // The same level started as the built-in one it claims to be earns both.
   rig.Play(LevelBuilder().Flat().Text(), 4);
