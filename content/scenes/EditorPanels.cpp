@@ -258,6 +258,12 @@ void RegisterEditorPanelTemplates() {
     name->rectTransform()->StretchToParent(22, 4, 14, 8);
     auto* entry = root.AddComponent<FileEntry>();
     entry->fileName = name;
+    eng::Text* mark = Label(&root, "Verified", "\xE2\x9C\x93 can be won", 24, Color{0.55f, 0.95f, 0.5f, 1},
+                            eng::TextAnchor::MiddleRight);
+    mark->rectTransform()->StretchToParent(14, 4, 22, 8);
+    mark->raycastTarget = false;
+    entry->verifiedMark = mark->gameObject();
+    mark->gameObject()->SetActive(false);
     eng::Ref<FileEntry> ref(entry);
     root.GetComponent<eng::Button>()->onClick.AddListener([ref] {
       if (FileEntry* e = ref.Get()) e->Select();

@@ -1,6 +1,8 @@
 #include "game/editor/FileEntry.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
+#include "game/editor/LevelProof.h"
 #include "game/editor/LevelEditor.h"
 #include "game/editor/SavePanel.h"
 
@@ -10,6 +12,12 @@ void FileEntry::Load(const std::string& newPath) {
   size_t dot = name.find_last_of('.');
   levelName = dot == std::string::npos ? name : name.substr(0, dot);
   if (eng::Text* t = fileName.Get()) t->SetText(levelName);
+  ShowVerified();
+}
+
+void FileEntry::ShowVerified() {
+  verified = LevelProof::IsVerified(path);
+  if (eng::GameObject* m = verifiedMark.Get()) m->SetActive(verified);
 }
 
 void FileEntry::Select() {

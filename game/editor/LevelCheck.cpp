@@ -142,6 +142,7 @@ void LevelCheck::ShowAnswer() {
   PathOverlay* o = overlay.Get();
   if (report_.kind == CheckReport::Kind::Won) {
     RunState::Current().provenPaths[checkedHash_] = std::make_shared<const LevelPath>(report_.path);
+    RunState::Current().provenTaps[checkedHash_] = report_.taps;
     provenTaps_ = report_.taps;
     provenPath_ = report_.path;
     liveHash_ = checkedHash_;

@@ -1,3 +1,5 @@
+#include "game/editor/LevelProof.h"
+#include "game/level/LevelHash.h"
 #include "game/editor/LevelEditor.h"
 
 #include <cctype>
@@ -195,7 +197,17 @@ bool LevelEditor::Save(const std::string& fileName) {
     eng::Log::Warning("Cannot save a level as \"" + name + "\"");
     return false;
   }
-  return eng::Files::WriteAllText(eng::Files::JoinPath(GetPath(), name), text + "\n");
+  const std::string path = eng::Files::JoinPath(GetPath(), name);
+  if (!eng::Files::WriteAllText(path, text + "\n")) return false;
+  // Proven content keeps its proof beside the file; other content drops an
+  // old one.
+  const std::string hash = TextHash(text);
+  auto proven = RunState::Current().provenTaps.find(hash);
+  if (proven != RunState::Current().provenTaps.end())
+    LevelProof::WriteFor(path, {hash, proven->second});
+  else
+    LevelProof::DropFor(path);
+  return true;
 }
 
 void LevelEditor::Remove(const std::string& path) {

@@ -43,6 +43,10 @@ void SavePanel::LoadFileList() {
   LevelEditor* editor = LevelEditor::instance.Get();
   eng::GameObject* list = container.Get();
   if (!editor || !list) return;
+  // A file saved over since its row was made may have gained or lost its
+  // proof: the rows that stay say so again.
+  for (eng::Transform* child : list->transform().Children())
+    if (auto* entry = child->gameObject()->GetComponent<FileEntry>()) entry->ShowVerified();
   for (const std::string& path : editor->GetFiles()) {
     if (std::find(fileList.begin(), fileList.end(), path) != fileList.end()) continue;
     eng::GameObject* row = eng::Runtime::Current().Instantiate(entryPrefab);

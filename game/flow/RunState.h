@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Object.h"
 
@@ -77,6 +78,9 @@ struct RunState {
   // level's content hash (LevelContentHash): the measure of progress of
   // levels that are not built in.
   std::map<std::string, std::shared_ptr<const LevelPath>> provenPaths;
+  // And the taps that proved them: a level saved with proven content gets
+  // its proof beside the file.
+  std::map<std::string, std::vector<int>> provenTaps;
 
   // Told at the start of every FinishLevel, with the lives at that moment:
   // how tools and tests watch a level's outcome.

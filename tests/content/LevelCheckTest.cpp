@@ -7,8 +7,13 @@
 #include "content/LevelSearch.h"
 #include "content/scenes/EditorCheck.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Templates.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/Files.h"
 #include "engine/ui/Text.h"
+#include "game/editor/FileEntry.h"
 #include "game/editor/LevelCheck.h"
+#include "game/editor/LevelProof.h"
 #include "game/editor/PathOverlay.h"
 #include "game/flow/RunState.h"
 #include "game/level/LevelHash.h"
@@ -170,4 +175,61 @@ TEST(LevelCheck, LivePathFollowsEdits) {
   rig.Frame();
   EXPECT_EQ(rig.check()->Live().kind, CheckReport::Kind::Won) << "the proven content needs no replay";
   EXPECT_TRUE(rig.overlay()->Won());
+}
+
+// A level saved after a won check carries its proof beside the file, and
+// the files panel marks it; content that is not the proven one (a brick
+// moved in the editor before saving, or in the file afterwards) has no
+// mark, and its proof is dropped when saved over.
+TEST(LevelCheck, SavedProvenLevelIsVerifiedUntilItChanges) {
+  CheckRig rig(LevelBuilder().Flat().Add("Traps/Spike", 6, 6).Add("Bricks/Block", 9, 1).Text());
+  rig.TapWidget(editor_ui::kCheck);
+  rig.RunToAnswer();
+  ASSERT_EQ(rig.check()->Report().kind, CheckReport::Kind::Won);
+  ASSERT_TRUE(rig.editor()->Save("proved"));
+  const std::string file = eng::Files::JoinPath(rig.editor()->GetPath(), "proved.json");
+  auto proof = LevelProof::ReadFor(file);
+  ASSERT_TRUE(proof.has_value());
+  EXPECT_EQ(proof->taps, rig.check()->Report().taps);
+  EXPECT_TRUE(LevelProof::IsVerified(file));
+  std::string text;
+  ASSERT_TRUE(eng::Files::ReadAllText(file, text));
+  EXPECT_EQ(text, rig.editor()->BuildRecord()->ToJsonString() + "\n") << "the level text is as it always was";
+
+  // The panel's row for it shows the mark.
+  eng::GameObject* row = rig.runtime().Instantiate(eng::Prefab{"Editor/FileRow"});
+  ASSERT_NE(row, nullptr);
+  FileEntry* entry = row->GetComponent<FileEntry>();
+  entry->Load(file);
+  EXPECT_TRUE(entry->verified);
+  EXPECT_TRUE(entry->verifiedMark->ActiveSelf());
+
+  // One brick moved in the file: the proof no longer fits it.
+  auto moved = LevelData::Create(text);
+  for (LevelObjectData& o : moved->objects)
+    if (o.path == "Bricks/Block") o.pos.x += 0.72f;
+  ASSERT_TRUE(eng::Files::WriteAllText(file, moved->ToJsonString() + "\n"));
+  EXPECT_FALSE(LevelProof::IsVerified(file));
+  entry->Load(file);
+  EXPECT_FALSE(entry->verifiedMark->ActiveSelf());
+
+  // Saved over from the editor with a brick moved: no proof is kept.
+  LevelObjectController* block = rig.Find("Bricks/Block");
+  block->gameObject()->transform().SetPosition(LevelBuilder::Cell(3, 1));
+  ASSERT_TRUE(rig.editor()->Save("proved"));
+  EXPECT_FALSE(LevelProof::ReadFor(file).has_value());
+  EXPECT_FALSE(LevelProof::IsVerified(file));
+}
+
+TEST(LevelProof, TextFormReadsBackAndRefusesAnythingElse) {
+  LevelProof p{"0123456789abcdef", {10, 95, 160}};
+  auto back = LevelProof::Parse(p.ToText());
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ(back->hash, p.hash);
+  EXPECT_EQ(back->taps, p.taps);
+  for (const char* bad :
+       {"", "quillfen-proof 2\nhash 0123456789abcdef\ntaps 10\n", "quillfen-proof 1\nhash 0123\ntaps 10\n",
+        "quillfen-proof 1\nhash 0123456789ABCDEF\ntaps 10\n", "quillfen-proof 1\nhash 0123456789abcdef\ntaps \n",
+        "quillfen-proof 1\nhash 0123456789abcdef\ntaps 10,9\n", "quillfen-proof 1\nhash 0123456789abcdef\ntaps 10,x\n"})
+    EXPECT_FALSE(LevelProof::Parse(bad).has_value()) << bad;
 }
