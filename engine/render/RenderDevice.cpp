@@ -483,6 +483,23 @@ void RenderDevice::ClearPictureCache() {
   stats_.cachedPictures = 0;
 }
 
+void RenderDevice::DropUnusedPictures() {
+  for (auto& [path, entry] : cache_) {
+    auto& sizes = entry.sizes;
+    for (size_t i = 0; i < sizes.size();) {
+      if (sizes[i].texture && sizes[i].texture.use_count() == 1 && sizes[i].lastUse <= previousSceneStart_) {
+        stats_.cachedBytes -= sizes[i].bytes;
+        --stats_.cachedPictures;
+        sizes.erase(sizes.begin() + static_cast<long>(i));
+      } else {
+        ++i;
+      }
+    }
+  }
+  previousSceneStart_ = sceneStart_;
+  sceneStart_ = useClock_;
+}
+
 void RenderDevice::SetCacheBudget(size_t bytes) {
   cacheBudget_ = bytes;
   if (stats_.cachedBytes > cacheBudget_) Evict();

@@ -85,6 +85,11 @@ class RenderDevice {
   // Rasterized pictures are kept in (and first looked for in) this folder,
   // across launches; empty turns that off (the default).
   void UseDiskCache(const std::string& folder);
+  // A scene has gone: drops the cached pictures that nobody holds and that
+  // neither it nor the scene before it used. Going back and forth between
+  // two scenes (the menu and the map) finds its pictures ready; what older
+  // scenes used is made again (or read from disk) if it is ever drawn again.
+  void DropUnusedPictures();
   // Drops every cached picture (textures in use stay alive with their users).
   void ClearPictureCache();
   // Cache budget in pixel bytes; least recently used pictures go first.
@@ -153,6 +158,8 @@ class RenderDevice {
   unsigned cacheGeneration_ = 0;
   size_t cacheBudget_ = 128u << 20;
   uint64_t useClock_ = 0;
+  uint64_t sceneStart_ = 0;          // useClock_ when the scene shown began
+  uint64_t previousSceneStart_ = 0;  // and when the one before it did
   std::vector<Rect> clips_;
   std::unique_ptr<PictureDiskCache> disk_;
   bool recording_ = false;

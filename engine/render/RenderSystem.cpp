@@ -176,6 +176,10 @@ void RenderSystem::SyncScreen() {
 
 void RenderSystem::BeginFrame(float /*dt*/) { SyncScreen(); }
 
+void RenderSystem::SceneUnloaded() {
+  if (device_) device_->DropUnusedPictures();
+}
+
 void RenderSystem::DrawFrame() {
   RecordFrame();
   if (device_) device_->Replay();

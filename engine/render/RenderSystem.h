@@ -51,6 +51,8 @@ class RenderSystem : public System {
   ~RenderSystem() override;
 
   void BeginFrame(float dt) override;
+  // The old scene's pictures go with it.
+  void SceneUnloaded() override;
   void Render() override;
 
   // Draws the current state without presenting it (also what Render does
