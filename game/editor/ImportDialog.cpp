@@ -5,13 +5,18 @@
 #include "engine/ui/Clipboard.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "game/editor/LevelCheck.h"
 #include "game/editor/LevelEditor.h"
+#include "game/editor/LevelProof.h"
 #include "game/level/LevelData.h"
 #include "game/level/LevelLimits.h"
 #include "game/ui/Toast.h"
 
 void ImportDialog::Import() {
   std::string text = input ? input->GetText() : std::string();
+  // A shared level may carry its proof after its text; the proof is checked
+  // once the level is in.
+  std::optional<LevelProof> proof = LevelProof::SplitFrom(text);
   // Pasted text is held to the same limits as a level file.
   std::string refused;
   if (text.size() > level_limits::kMaxTextBytes) refused = level_limits::TooLargeMessage();
@@ -32,6 +37,8 @@ void ImportDialog::Import() {
       return;
     }
     LevelEditor::LoadLevel(data);
+    if (proof)
+      if (LevelCheck* c = LevelCheck::instance.Get()) c->VerifyImported(*proof);
     if (Toast* t = toast.Get())
       if (!LevelEditor::IsPlayable(*data)) t->Show("This level has no door or no treasure: it cannot be played to its end");
   }

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/editor/LevelEditor.h"
+#include "game/editor/LevelProof.h"
 #include "game/editor/PathOverlay.h"
 #include "game/flow/RunState.h"
 #include "game/level/LevelData.h"
@@ -67,6 +68,46 @@ void LevelCheck::Check() {
   if (report_.Finished()) ShowAnswer();
 }
 
+void LevelCheck::VerifyImported(const LevelProof& proof) {
+  LevelEditor* editor = LevelEditor::instance.Get();
+  if (!editor) return;
+  if (checker_) checker_->Cancel();
+  report_ = CheckReport{};
+  provenTaps_.clear();
+  if (PathOverlay* o = overlay.Get()) o->Hide();
+  if (eng::GameObject* s = strip.Get()) s->SetActive(true);
+  if (eng::Text* a = actionLabel.Get()) a->SetText("OK");
+  std::shared_ptr<LevelData> record = editor->BuildRecord();
+  if (LevelContentHash(*record) != proof.hash) {
+    if (eng::Text* t = status.Get()) t->SetText("Proof refused: it is not this level's");
+    return;
+  }
+  if (!LevelChecker::factory) return;
+  if (!replayer_) replayer_ = LevelChecker::factory();
+  checkedHash_ = proof.hash;
+  liveHash_ = proof.hash;
+  verifying_ = true;
+  if (eng::Text* t = status.Get()) t->SetText("Checking the proof...");
+  replayer_->Replay(*record, proof.taps);
+  live_ = replayer_->Poll();
+  if (live_.Finished()) FinishVerify();
+}
+
+void LevelCheck::FinishVerify() {
+  verifying_ = false;
+  if (live_.kind != CheckReport::Kind::Won) {
+    if (eng::Text* t = status.Get()) t->SetText("Proof refused: its taps do not win");
+    return;
+  }
+  report_ = live_;
+  if (eng::Text* t = status.Get()) t->SetText("Proof checked: " + report_.Text());
+  RunState::Current().provenPaths[checkedHash_] = std::make_shared<const LevelPath>(report_.path);
+  RunState::Current().provenTaps[checkedHash_] = report_.taps;
+  provenTaps_ = report_.taps;
+  provenPath_ = report_.path;
+  ShowLive();
+}
+
 void LevelCheck::CancelOrClose() {
   if (report_.kind == CheckReport::Kind::Running && checker_) {
     checker_->Cancel();
@@ -79,6 +120,11 @@ void LevelCheck::CancelOrClose() {
 }
 
 void LevelCheck::FollowEdits() {
+  if (verifying_ && replayer_) {
+    live_ = replayer_->Poll();
+    if (live_.Finished()) FinishVerify();
+    return;
+  }
   LevelEditor* editor = LevelEditor::instance.Get();
   if (!editor || provenTaps_.empty()) return;
   if (live_.kind == CheckReport::Kind::Running && replayer_) {

@@ -12,6 +12,7 @@ class GameObject;
 class Text;
 }  // namespace eng
 class PathOverlay;
+struct LevelProof;
 
 // The editor's Check: runs the search for winning taps on a copy of the
 // editor's level (LevelChecker, its own simulation), polls it once a frame
@@ -27,8 +28,16 @@ class LevelCheck : public eng::Component {
   eng::Ref<eng::Text> actionLabel;  // "Cancel" while running, "OK" after
   eng::Ref<PathOverlay> overlay;
 
+  // The newest check of the running editor.
+  static inline eng::Ref<LevelCheck> instance;
+  void Awake() override { instance = this; }
+
   // The Check button.
   void Check();
+  // A level imported with a proof: the taps are replayed on the editor's
+  // content (now the imported level) beside the editor; a proof for other
+  // content or whose taps do not win is refused, and the level stays.
+  void VerifyImported(const LevelProof& proof);
   // The strip's button: cancels a running check, or closes the answer.
   void CancelOrClose();
   void Update() override;
@@ -45,12 +54,14 @@ class LevelCheck : public eng::Component {
   void ShowAnswer();
   void FollowEdits();
   void ShowLive();
+  void FinishVerify();
   std::unique_ptr<LevelChecker> checker_;
   std::unique_ptr<LevelChecker> replayer_;
   CheckReport live_;
   std::vector<int> provenTaps_;
   LevelPath provenPath_;
   std::string liveHash_;
+  bool verifying_ = false;  // the live replay is an imported proof's
   CheckReport report_;
   int frames_ = 0;
   std::string checkedHash_;  // the content the running check is about

@@ -46,6 +46,17 @@ std::optional<LevelProof> LevelProof::Parse(const std::string& text) {
   return p;
 }
 
+std::optional<LevelProof> LevelProof::SplitFrom(std::string& text) {
+  size_t at = text.rfind(kHeader);
+  if (at == std::string::npos || (at > 0 && text[at - 1] != '\n')) return std::nullopt;
+  std::optional<LevelProof> proof = Parse(text.substr(at));
+  // Anything after the header that does not read as a proof stays with the
+  // level text, which then reads as it would have.
+  if (!proof) return std::nullopt;
+  text.erase(at);
+  return proof;
+}
+
 std::string LevelProof::PathFor(const std::string& levelPath) {
   std::string name = levelPath.substr(levelPath.find_last_of('/') + 1);
   return eng::Files::JoinPath(ProofFolder(), name + ".proof");

@@ -18,6 +18,10 @@ struct LevelProof {
   std::string ToText() const;
   static std::optional<LevelProof> Parse(const std::string& text);
 
+  // A shared level is its text followed by its proof: the proof, taken
+  // off the end of `text` (which keeps the level text alone), if any.
+  static std::optional<LevelProof> SplitFrom(std::string& text);
+
   static std::string PathFor(const std::string& levelPath);
   static std::optional<LevelProof> ReadFor(const std::string& levelPath);
   static bool WriteFor(const std::string& levelPath, const LevelProof& proof);

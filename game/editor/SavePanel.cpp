@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/editor/FileEntry.h"
 #include "game/editor/LevelEditor.h"
+#include "game/editor/LevelProof.h"
 #include "game/level/LevelData.h"
 #include "game/level/LevelLimits.h"
 #include "game/ui/Alert.h"
@@ -136,8 +137,14 @@ void SavePanel::Copy() {
     ShowStatus("Could not read \"" + current->levelName + "\"");
     return;
   }
+  // A verified level travels with its proof, which the import checks again.
+  bool proven = LevelProof::IsVerified(current->path);
+  if (proven) {
+    if (!text.empty() && text.back() != '\n') text += "\n";
+    text += LevelProof::ReadFor(current->path)->ToText();
+  }
   eng::Clipboard::SetText(text);
-  ShowStatus("\"" + current->levelName + "\" copied");
+  ShowStatus("\"" + current->levelName + "\" copied" + (proven ? " with its proof" : ""));
 }
 
 void SavePanel::Delete() {

@@ -10,8 +10,10 @@
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Files.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "game/editor/FileEntry.h"
+#include "game/editor/ImportDialog.h"
 #include "game/editor/LevelCheck.h"
 #include "game/editor/LevelProof.h"
 #include "game/editor/PathOverlay.h"
@@ -232,4 +234,60 @@ TEST(LevelProof, TextFormReadsBackAndRefusesAnythingElse) {
         "quillfen-proof 1\nhash 0123456789ABCDEF\ntaps 10\n", "quillfen-proof 1\nhash 0123456789abcdef\ntaps \n",
         "quillfen-proof 1\nhash 0123456789abcdef\ntaps 10,9\n", "quillfen-proof 1\nhash 0123456789abcdef\ntaps 10,x\n"})
     EXPECT_FALSE(LevelProof::Parse(bad).has_value()) << bad;
+}
+
+// A level pasted with a proof after its text is imported whatever the
+// proof says; the proof is replayed on it and then accepted or refused.
+TEST(LevelCheck, ImportedProofIsCheckedAgainAndAForgedOrStaleOneRefused) {
+  const std::string level = LevelBuilder().Flat().Add("Traps/Spike", 6, 6).Text();
+  struct Case {
+    const char* what;
+    std::vector<int> taps;
+    bool otherContent;
+    std::string status;
+  };
+  const Case cases[] = {
+      {"the proof of a check", {}, false, "Proof checked: Can be won: 2 taps"},
+      {"forged: taps that run into the spike", {10}, false, "Proof refused: its taps do not win"},
+      {"stale: made for the level before a brick moved", {}, true, "Proof refused: it is not this level's"},
+  };
+  // The taps a check finds for the level, as a maker's proof would hold them.
+  std::vector<int> proven;
+  {
+    CheckRig rig(level);
+    rig.TapWidget(editor_ui::kCheck);
+    rig.RunToAnswer();
+    ASSERT_EQ(rig.check()->Report().kind, CheckReport::Kind::Won);
+    proven = rig.check()->Report().taps;
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CheckRig rig(LevelBuilder().Flat().Text());
+    auto record = LevelData::Create(level);
+    LevelProof proof{LevelContentHash(*rig.editor()->BuildRecord()), c.taps.empty() ? proven : c.taps};
+    // The hash of the level as the editor holds it once imported.
+    ASSERT_TRUE(LevelEditor::LoadLevel(record));
+    proof.hash = LevelContentHash(*rig.editor()->BuildRecord());
+    if (c.otherContent) {
+      auto other = LevelData::Create(level);
+      other->objects.back().pos.x += 0.72f;
+      proof.hash = LevelContentHash(*other);
+    }
+    ASSERT_TRUE(LevelEditor::LoadLevel(LevelData::Create(LevelBuilder().Flat().Text())));
+    rig.TapWidget(editor_ui::kImportButton);
+    rig.Frame(2);
+    eng::GameObject* dialog = rig.runtime().ActiveScene().Find(editor_ui::kImportDialog);
+    ASSERT_NE(dialog, nullptr);
+    ImportDialog* import = dialog->GetComponent<ImportDialog>();
+    import->input->SetText(level + "\n" + proof.ToText());
+    import->Import();
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (rig.check()->status->GetText().rfind("Proof ", 0) != 0 && std::chrono::steady_clock::now() < until) {
+      rig.Frame();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(rig.Count("Traps/Spike"), 1) << "the level is imported whatever its proof";
+    EXPECT_EQ(rig.check()->status->GetText(), c.status);
+    EXPECT_EQ(RunState::Current().provenTaps.count(proof.hash) == 1, c.status.rfind("Proof checked", 0) == 0);
+  }
 }
