@@ -165,6 +165,17 @@ void LevelCheck::ShowLive() {
 }
 
 void LevelCheck::Update() {
+  // After a test play: the way the character went in its last attempt, on
+  // the content it played (the editor has rebuilt itself by now).
+  if (!lookedForTestPlay_) {
+    lookedForTestPlay_ = true;
+    const RunState::Attempt& last = RunState::Current().lastAttempt;
+    LevelEditor* editor = LevelEditor::instance.Get();
+    PathOverlay* o = overlay.Get();
+    if (editor && o && last.path && last.path->points.size() >= 2 &&
+        last.hash == LevelContentHash(*editor->BuildRecord()))
+      o->Show(*last.path, {}, last.path->points.back(), last.won);
+  }
   if (report_.kind != CheckReport::Kind::Running || !checker_) {
     FollowEdits();
     return;

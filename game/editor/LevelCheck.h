@@ -61,7 +61,8 @@ class LevelCheck : public eng::Component {
   std::vector<int> provenTaps_;
   LevelPath provenPath_;
   std::string liveHash_;
-  bool verifying_ = false;  // the live replay is an imported proof's
+  bool verifying_ = false;
+  bool lookedForTestPlay_ = false;  // the live replay is an imported proof's
   CheckReport report_;
   int frames_ = 0;
   std::string checkedHash_;  // the content the running check is about

@@ -62,6 +62,8 @@ void AttemptTracker::Start() {
     follower_ = std::make_unique<PathFollower>(door, treasure);
   }
   bestBefore_ = Attributes::GetBestProgress(levelKey);
+  hash_ = LevelContentHash(*data);
+  way_ = std::make_shared<LevelPath>();
 }
 
 void AttemptTracker::Update() {
@@ -74,6 +76,7 @@ void AttemptTracker::Update() {
   if (!c || !c->gameObject()->ActiveInHierarchy()) return;
   eng::Vector3 p = c->transform()->Position();
   follower_->Follow({p.x, p.y});
+  if (frames_++ % 3 == 0) way_->points.push_back({p.x, p.y});
   if (!toasted_ && bestBefore_ > 0 && Percent() > bestBefore_) {
     toasted_ = true;
     GameManager* gm = GameManager::instance.Get();
@@ -88,6 +91,11 @@ void AttemptTracker::Finish(bool completed) {
   // reads as the whole way.
   int percent = completed ? 100 : std::min(99, Percent());
   Attributes::SetBestProgress(levelKey, percent);
+  if (PlayCharacter* c = GameManager::GetCharacter()) {
+    eng::Vector3 p = c->transform()->Position();
+    way_->points.push_back({p.x, p.y});
+  }
+  RunState::Current().lastAttempt = {hash_, way_, completed};
 }
 
 int AttemptTracker::Percent() const { return follower_ ? follower_->Percent() : 0; }

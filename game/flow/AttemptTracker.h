@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 
 class PathFollower;
+struct LevelPath;
 
 // Beside the play controller: counts an attempt each time a level starts
 // to be played, follows the character along the level's proven path (or
@@ -40,4 +41,7 @@ class AttemptTracker : public eng::Component {
   bool finished_ = false;
   bool toasted_ = false;
   int bestBefore_ = 0;
+  std::string hash_;
+  std::shared_ptr<LevelPath> way_;
+  int frames_ = 0;
 };

@@ -81,6 +81,14 @@ struct RunState {
   // And the taps that proved them: a level saved with proven content gets
   // its proof beside the file.
   std::map<std::string, std::vector<int>> provenTaps;
+  // The character's way in the last attempt that ended (died or won), with
+  // the content hash of its level: what the editor draws after a test play.
+  struct Attempt {
+    std::string hash;
+    std::shared_ptr<const LevelPath> path;
+    bool won = false;
+  };
+  Attempt lastAttempt;
 
   // Told at the start of every FinishLevel, with the lives at that moment:
   // how tools and tests watch a level's outcome.

@@ -291,3 +291,32 @@ TEST(LevelCheck, ImportedProofIsCheckedAgainAndAForgedOrStaleOneRefused) {
     EXPECT_EQ(RunState::Current().provenTaps.count(proof.hash) == 1, c.status.rfind("Proof checked", 0) == 0);
   }
 }
+
+// Back from a test play, the editor draws the way the character went: green
+// to the treasure, red to where it died.
+TEST(LevelCheck, TheWayOfATestPlayIsDrawnBackInTheEditor) {
+  struct Case {
+    const char* what;
+    std::string text;
+    bool won;
+  };
+  const Case cases[] = {
+      {"won", LevelBuilder().Flat().Text(), true},
+      {"died on the spike", LevelBuilder().Flat().Add("Traps/Spike", 6, 6).Text(), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CheckRig rig(c.text);
+    rig.editor()->Play();
+    rig.Frame(2);
+    ASSERT_NE(rig.gm(), nullptr);
+    rig.Tap();
+    ASSERT_TRUE(rig.RunUntil([&] { return RunState::Current().lastAttempt.path != nullptr; }, 1200));
+    rig.gm()->BackToLevelEditor();
+    rig.Frame(3);
+    ASSERT_NE(rig.check(), nullptr);
+    EXPECT_TRUE(rig.overlay()->IsShown());
+    EXPECT_EQ(rig.overlay()->Won(), c.won);
+    EXPECT_GT(rig.overlay()->DotCount(), 10);
+  }
+}
