@@ -292,7 +292,7 @@ GameObject* LevelButton(GameObject* parent, int level) {
   text->rectTransform()->StretchToParent(8, 16, 8, 10);
   chest->levelText = text;
   eng::Text* best = Label(go, "BestText", "", 24, kCream);
-  best->rectTransform()->Place({0.5f, 1}, {0, 16}, {104, 30});
+  best->rectTransform()->Place({0.5f, 1}, {0, 24}, {104, 30});
   chest->bestText = best;
   for (int i = 0; i < 3; ++i) {
     eng::Image* star = Picture(go, "Star" + std::to_string(i), "ui/star_on");
@@ -643,6 +643,8 @@ class MapShotDirector : public eng::Component {
       Attributes::SetStars(12, 1);
       Attributes::SetStars(13, 2);
       Attributes::set_highest_level(14);
+      // Level 14 played, not yet completed: its button shows the best.
+      Attributes::SetBestProgress(Attributes::LevelKey(14), 62);
     } else if (shot == "unlock") {
       earn(30);
       Attributes::set_highest_level(31);
