@@ -38,6 +38,10 @@ for t in "${TARGETS[@]}"; do
   log="$BUILD_DIR/$t.log"
   extra=()
   if [ -n "${FUZZ_JOBS:-}" ]; then extra+=(-fork="$FUZZ_JOBS" -ignore_crashes=0); fi
+  # Each level played touches tens of thousands of counters; libFuzzer's
+  # entropic schedule, which weighs every one of them after each run, took
+  # half of the time of this target (71 against 42 runs a second).
+  if [ "$t" = fuzz_level_play ]; then extra+=(-entropic=0); fi
   echo "== $t for ${SECONDS_EACH}s"
   status=0
   "$BUILD_DIR/tests/fuzz/$t" -max_total_time="$SECONDS_EACH" -timeout=60 -rss_limit_mb=4096 \

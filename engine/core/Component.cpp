@@ -16,10 +16,12 @@ void Component::SetEnabled(bool enabled) {
   bool now = IsActiveAndEnabled();
   if (now != enabledCallbackState_) {
     enabledCallbackState_ = now;
-    if (now)
+    if (now) {
+      ++readySerial_;
       OnEnable();
-    else
+    } else {
       OnDisable();
+    }
   }
 }
 

@@ -79,6 +79,9 @@ class Component : public Object {
   bool started_ = false;
   bool destroying_ = false;
   bool enabledCallbackState_ = false;  // whether OnEnable was the last callback delivered
+  // Counts the times any component woke or became active and enabled: a
+  // component waiting for its Start can only become ready on one of them.
+  static inline thread_local unsigned long long readySerial_ = 0;
   std::vector<std::pair<std::string, Operation>> operations_;
 };
 

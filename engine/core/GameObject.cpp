@@ -24,10 +24,12 @@ void GameObject::PropagateActive() {
     bool now = c->IsActiveAndEnabled();
     if (now != c->enabledCallbackState_) {
       c->enabledCallbackState_ = now;
-      if (now)
+      if (now) {
+        ++Component::readySerial_;
         c->OnEnable();
-      else
+      } else {
         c->OnDisable();
+      }
     }
   }
   // Copy: callbacks may re-parent.

@@ -162,6 +162,7 @@ void Runtime::FlushAwake() {
     Component* c = pendingAwake_[i].Get();
     if (!c || c->awoken_ || c->destroying_) continue;
     c->awoken_ = true;
+    ++Component::readySerial_;
     c->Awake();
     if (!c->destroying_ && c->IsActiveAndEnabled() && !c->enabledCallbackState_) {
       c->enabledCallbackState_ = true;
@@ -285,6 +286,10 @@ void Runtime::RunFrames(int count, float dt) {
 }
 
 void Runtime::RunStarts() {
+  // Components that waited last time (inactive pooled objects, mostly) wait
+  // on until something new joins the list or some component wakes or becomes
+  // active and enabled: no need to look at each of them every frame.
+  if (pendingStart_.size() == waitingAfterScan_ && Component::readySerial_ == readySerialAtScan_) return;
   // Start can create objects whose Start must also run before the first
   // frame step: keep going until the list stops growing.
   for (int pass = 0; pass < 64 && !pendingStart_.empty(); ++pass) {
@@ -305,6 +310,8 @@ void Runtime::RunStarts() {
     for (auto& w : waiting) pendingStart_.push_back(w);
     if (!grew) break;
   }
+  waitingAfterScan_ = pendingStart_.size();
+  readySerialAtScan_ = Component::readySerial_;
 }
 
 void Runtime::RunFixedStep() {

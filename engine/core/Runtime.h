@@ -174,6 +174,8 @@ class Runtime {
   std::vector<std::unique_ptr<System>> systems_;
   std::vector<Ref<Component>> pendingAwake_;
   std::vector<Ref<Component>> pendingStart_;
+  size_t waitingAfterScan_ = 0;
+  unsigned long long readySerialAtScan_ = ~0ull;
   std::vector<Ref<GameObject>> destroyQueue_;
   std::vector<Ref<Component>> destroyComponents_;
   std::vector<RoutineEntry> routines_;

@@ -24,12 +24,15 @@
 #include "content/PlaySession.h"
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
+#include "engine/input/ScriptedInput.h"
+#include "game/flow/GameManager.h"
 #include "game/flow/LevelStart.h"
 #include "game/level/LevelData.h"
 
 namespace {
 
 constexpr int kFrames = 300;
+constexpr int kEndFrames = 60;
 // A frame of the largest level allowed, its hazards piled on one point,
 // takes under 2 ms in an optimized build; this bound leaves room for the
 // sanitizers and still catches what once took seconds. It is measured in
@@ -121,7 +124,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string error;
   if (session.Start(LevelSource::Record(record), &error) != StartResult::Started) return 0;  // refused, with a reason
   for (int t : taps) session.TapAtFrame(t);
+  int endedAt = -1;
   for (int frame = 0; frame < kFrames; ++frame) {
+    // Once the level has ended (the character lost or won) a second of the
+    // end is played, then nothing but the end dialog would run: the next
+    // input is worth more. The same once a level never started has no tap
+    // left to start it, or a level refused in the play scene.
+    const GameManager* game = GameManager::instance.Get();
+    const GameManager::State state = GameManager::GetState();
+    if (state == GameManager::State::GAMEOVER && endedAt < 0) endedAt = frame;
+    if (endedAt >= 0 && frame - endedAt >= kEndFrames) break;
+    if (state == GameManager::State::START && frame >= kEndFrames &&
+        (session.input().PendingCount() == 0 || (game && game->unplayable)))
+      break;
     const double start = ThreadSeconds();
     session.Frame();
     const double took = ThreadSeconds() - start;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -263,6 +264,51 @@ TEST_F(RuntimeFixture, HiddenComponentStartsOnlyWhenShown) {
   rt.ActiveScene().Find("o")->SetActive(true);
   rt.Frame(1.0f / 60);
   EXPECT_EQ(record, (std::vector<std::string>{"o.OnEnable", "o.Start", "o.FixedUpdate", "o.Update"}));
+}
+
+// A component that waited for several frames starts on the frame after it
+// becomes active and enabled, whichever way that happens.
+TEST_F(RuntimeFixture, WaitingComponentStartsOnceReadyWhicheverWay) {
+  struct Case {
+    const char* name;
+    std::function<void(GameObject& parent, GameObject& child, Probe& probe)> hide, show;
+  };
+  const std::vector<Case> cases = {
+      {"own object shown", [](GameObject&, GameObject& c, Probe&) { c.SetActive(false); },
+       [](GameObject&, GameObject& c, Probe&) { c.SetActive(true); }},
+      {"parent shown", [](GameObject& p, GameObject&, Probe&) { p.SetActive(false); },
+       [](GameObject& p, GameObject&, Probe&) { p.SetActive(true); }},
+      {"component enabled", [](GameObject&, GameObject&, Probe& probe) { probe.SetEnabled(false); },
+       [](GameObject&, GameObject&, Probe& probe) { probe.SetEnabled(true); }},
+      {"moved out of a hidden parent", [](GameObject& p, GameObject&, Probe&) { p.SetActive(false); },
+       [](GameObject&, GameObject& c, Probe&) { c.transform().SetParent(nullptr); }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    record.clear();
+    Runtime rt;
+    GameObject* parent = nullptr;
+    GameObject* child = nullptr;
+    Probe* probe = nullptr;
+    rt.RegisterScene("S", [&](Scene& s) {
+      parent = s.CreateObject("parent");
+      child = s.CreateObject("child");
+      child->transform().SetParent(&parent->transform());
+      probe = child->AddComponent<Probe>("c");
+      k.hide(*parent, *child, *probe);
+    });
+    rt.LoadScene("S");
+    rt.RunFrames(3);
+    // Something else joining the list on the way must not start it early.
+    rt.ActiveScene().CreateObject("other")->AddComponent<Probe>("x");
+    rt.Frame(1.0f / 60);
+    EXPECT_EQ(std::count(record.begin(), record.end(), "c.Start"), 0) << ::testing::PrintToString(record);
+    EXPECT_EQ(std::count(record.begin(), record.end(), "x.Start"), 1);
+    record.clear();
+    k.show(*parent, *child, *probe);
+    rt.Frame(1.0f / 60);
+    EXPECT_EQ(std::count(record.begin(), record.end(), "c.Start"), 1);
+  }
 }
 
 TEST(Templates, InstantiateRunsBuilderThenCreationSteps) {
