@@ -121,7 +121,7 @@ HUDController* BuildGamePlayHud(eng::Scene& scene, GameManager& gmRefIn) {
   // --- dialogs, each from its own builder (content/scenes/hud/); later
   // ones draw on top of earlier ones.
   HudBuild b{canvas, hud, hudRef, gm, group};
-  StartHint* startHint = BuildStartHint(b);
+  StartHint* startHint = BuildStartHint(b, plate->gameObject());
   Alert* quit = BuildPauseDialog(b);
   BuildLevelCompleteDialog(b);
   BuildGameOverDialog(b);

@@ -564,16 +564,25 @@ void BuildMapSelector(eng::Scene& scene) {
   if (const MapLayout::Spot* at = FarthestOpenDoor(layout))
     if (GameObject* s = sectionOf(at->section)) {
       float scale = at->value == kFinale ? layout.finaleScale : 1.0f;
-      // Beside the door, on the side the road's markers leave free.
+      // Beside the door, on a side that stays in view on the narrowest
+      // screen (4:3; the canvas keeps its height, so narrower screens show
+      // less of the section's width), and of those the side the road's
+      // markers leave free.
+      constexpr float kHalfWidth = 36;
+      const float seen = 720.0f * 4 / 3 / 2 - kHalfWidth;
+      auto inView = [&](float cx) { return std::fabs(cx - layout.sectionWidth / 2) <= seen; };
       float best = -1, x = at->x;
+      bool bestSeen = false;
       for (float side : {-1.0f, 1.0f}) {
         float cx = at->x + side * 80 * scale, nearest = 1e9f;
         for (const auto& m : layout.markers)
           if (m.section == at->section) nearest = std::min(nearest, std::hypot(m.x - cx, m.y - (at->y - 30)));
-        if (nearest > best) best = nearest, x = cx;
+        bool visible = inView(cx);
+        if ((visible && !bestSeen) || (visible == bestSeen && nearest > best)) best = nearest, x = cx, bestSeen = visible;
       }
+      if (!bestSeen) x = std::clamp(x, layout.sectionWidth / 2 - seen, layout.sectionWidth / 2 + seen);
       eng::Image* hero = Picture(s, mapui::kCharacter, CharacterSprite());
-      Stand(hero->rectTransform(), layout, x, at->y + 4, {72, 72});
+      Stand(hero->rectTransform(), layout, x, at->y + 4, {2 * kHalfWidth, 2 * kHalfWidth});
       auto* idle = hero->gameObject()->AddComponent<eng::Animator>();
       idle->AddState("Idle", IdleClip());
     }

@@ -43,8 +43,8 @@ void BuildLivesPurchaseDialog(const HudBuild& b);
 void BuildInfoDialog(const HudBuild& b);
 // The first play scene ever: a short welcome that leads to the tutorial.
 Dialog* BuildWelcomeDialog(const HudBuild& b);
-// "Tap to start" while the level waits for its first tap (under the dialogs).
-StartHint* BuildStartHint(const HudBuild& b);
+// "Tap to start" while the level waits for its first tap, under `plate`.
+StartHint* BuildStartHint(const HudBuild& b, eng::GameObject* plate);
 // In place of a level that cannot be played: why, and the way back.
 void BuildUnplayableDialog(const HudBuild& b);
 // The toast strip near the bottom, above every dialog; returns its sound.

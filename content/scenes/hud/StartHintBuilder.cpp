@@ -10,12 +10,18 @@
 using eng::UIFactory;
 using namespace uikit;
 
-StartHint* BuildStartHint(const HudBuild& b) {
-  // Over the level's upper middle, clear of the door and the floor; no
-  // raycast target, so a tap on it still starts the level.
-  eng::Image* pill = UIFactory::CreateImage(b.canvas, hud::kStartHint, "ui/toast");
+StartHint* BuildStartHint(const HudBuild& b, GameObject* plate) {
+  // Just under the level plate, in the top bar's band, and moving with the
+  // plate on narrow screens: the level's objects stand lower, so the hint
+  // hides none of them. No raycast target, so a tap on it still starts the
+  // level.
+  eng::Image* pill = UIFactory::CreateImage(plate, hud::kStartHint, "ui/toast");
   pill->raycastTarget = false;
-  pill->rectTransform()->Place({0.5f, 0.5f}, {0, 60}, {270, 60});
+  eng::RectTransform* rt = pill->rectTransform();
+  rt->anchorMin = rt->anchorMax = {0.5f, 0};
+  rt->pivot = {0.5f, 1};
+  rt->anchoredPosition = {0, -6};
+  rt->sizeDelta = {270, 60};
   GameObject* go = pill->gameObject();
   Label(go, "Text", "Tap to start", 28, kWhite)->rectTransform()->StretchToParent(14, 4, 14, 7);
   // A slow, gentle pulse draws the eye without hurrying the player.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "content/scenes/GamePlayHud.h"
 #include "content/scenes/PlayTestControls.h"
@@ -18,6 +19,7 @@
 #include "game/ui/HUDController.h"
 #include "game/ui/LCDialog.h"
 #include "tests/content/EditorRig.h"
+#include "tests/content/StartHintClearance.h"
 
 namespace {
 
@@ -199,6 +201,24 @@ TEST(EditorScene, PanelButtonsShapeTheSelectedObject) {
   rig.TapWidget(editor_ui::kRemove);
   EXPECT_EQ(rig.Count("Objects/Door"), 1);
   EXPECT_TRUE(rig.panel()->IsShown());
+}
+
+// The starting level's test play: "Tap to start" keeps off its door,
+// treasure, floor and the spike on its block on every screen shape.
+TEST(EditorScene, TestPlayOfTheStartingLevelShowsTheStartHintOffItsObjects) {
+  for (auto [w, h] : {std::pair{1024, 768}, std::pair{1280, 720}, std::pair{2400, 1080}, std::pair{2520, 1080}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    EditorRig rig;
+    eng::Screen::Set(w, h);
+    rig.Open();
+    rig.TapWidget(editor_ui::kTest);
+    ASSERT_TRUE(Scenes::IsScene(Scenes::GAME_PLAY));
+    rig.Frame(3);
+    eng::GameObject* hint = rig.runtime().ActiveScene().Find(hud::kStartHint);
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->ActiveInHierarchy());
+    EXPECT_EQ(ObjectsUnderStartHint(rig.runtime().ActiveScene()), std::vector<std::string>{});
+  }
 }
 
 TEST(EditorScene, TestPlayAndBackShowsExactlyWhatWasLeftAndKeepsTheHistory) {

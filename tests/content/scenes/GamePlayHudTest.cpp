@@ -20,7 +20,9 @@
 #include "game/ui/TutorialDialog.h"
 #include "game/ui/SoundManager.h"
 #include "game/ui/Toast.h"
+#include "game/flow/LevelStart.h"
 #include "tests/content/PlayRig.h"
+#include "tests/content/StartHintClearance.h"
 
 using State = GameManager::State;
 
@@ -561,4 +563,23 @@ TEST(Hud, TapToStartHintShowsOnlyWhileTheLevelWaitsForItsFirstTap) {
     rig.Frame(2);
     EXPECT_FALSE(rig.Shown(hud::kStartHint)) << "a level that cannot be played waits for nothing";
   }
+}
+
+// The hint hides none of the level: on phones of every shape its rectangle
+// keeps off every level object's picture (it used to sit over the middle of
+// the screen, on the blocks and spikes there).
+TEST(Hud, TapToStartHintCoversNoLevelObject) {
+  struct Size {
+    int w, h;
+  };
+  for (const Size s : {Size{1024, 768}, Size{1280, 720}, Size{2400, 1080}, Size{2520, 1080}})
+    for (int level : {1, 2, 3, 10, 11, 42, 55, 64, 72, 90}) {
+      SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h) + " level " + std::to_string(level));
+      HudRig rig;
+      eng::Screen::Set(s.w, s.h);
+      ASSERT_EQ(LevelStart::Start(LevelSource::BuiltIn(level)), StartResult::Started);
+      rig.Frame(3);
+      ASSERT_TRUE(rig.Shown(hud::kStartHint));
+      EXPECT_EQ(ObjectsUnderStartHint(rig.runtime().ActiveScene()), std::vector<std::string>{});
+    }
 }

@@ -12,6 +12,7 @@
 #include "engine/platform/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/flow/Attributes.h"
@@ -174,6 +175,30 @@ TEST(MapSelector, DoorsAreOpenUpToTheHighestLevel) {
   eng::GameObject* hero = rig.Find(mapui::kCharacter);
   ASSERT_NE(hero, nullptr);
   EXPECT_EQ(hero->transform().Parent(), rig.Door(25)->transform()->Parent());
+}
+
+// The character beside the farthest open door stands wholly on screen on
+// every phone shape, wherever the door sits in its section.
+TEST(MapSelector, CharacterStaysInViewOnEveryScreenShape) {
+  struct Size {
+    int w, h;
+  };
+  std::vector<int> highest = {1};
+  for (int last : LevelManager::finalLevels) highest.push_back(last + 1);
+  for (const Size s : {Size{1024, 768}, Size{1280, 720}, Size{2400, 1080}, Size{2520, 1080}})
+    for (int h : highest) {
+      SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h) + " highest " + std::to_string(h));
+      MapRig rig;
+      eng::Screen::Set(s.w, s.h);
+      rig.Highest(h);
+      rig.Open();
+      eng::GameObject* hero = rig.Find(mapui::kCharacter);
+      ASSERT_NE(hero, nullptr);
+      eng::Rect r = eng::RectTransform::Of(hero)->ScreenRect();
+      EXPECT_GT(r.width, 0);
+      EXPECT_GE(r.x, 0);
+      EXPECT_LE(r.x + r.width, static_cast<float>(s.w));
+    }
 }
 
 TEST(MapSelector, PendingUnlockOfTheFirstDoorIsClearedAndNothingRuns) {
