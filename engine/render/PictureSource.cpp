@@ -159,6 +159,35 @@ std::string PictureSource::SizedSvg(const std::string& svg, int w, int h) {
   return svg.substr(0, begin) + tag + svg.substr(end);
 }
 
+std::string PictureSource::StripSvg(const std::string& svg, int w, int h, int y0, int rows) {
+  size_t begin = 0, end = 0;
+  if (!FindSvgTag(svg, begin, end) || w <= 0 || h <= 0 || rows <= 0) return {};
+  std::string tag = svg.substr(begin, end - begin);
+  double minX = 0, minY = 0, vbW = 0, vbH = 0;
+  std::string value;
+  bool haveBox = false;
+  if (Attribute(tag, "viewBox", value)) {
+    for (char& c : value)
+      if (c == ',') c = ' ';
+    std::istringstream in(value);
+    haveBox = static_cast<bool>(in >> minX >> minY >> vbW >> vbH) && vbW > 0 && vbH > 0;
+  }
+  if (!haveBox) {
+    Vector2 own;
+    if (!ParseSvgSize(svg, own)) return {};
+    minX = minY = 0;
+    vbW = own.x;
+    vbH = own.y;
+  }
+  for (const char* name : {"width", "height", "viewBox", "preserveAspectRatio"}) RemoveAttribute(tag, name);
+  std::ostringstream attrs;
+  attrs.precision(12);
+  attrs << " width=\"" << w << "\" height=\"" << rows << "\" viewBox=\"" << minX << ' '
+        << minY + vbH * y0 / h << ' ' << vbW << ' ' << vbH * rows / h << "\" preserveAspectRatio=\"none\"";
+  tag.insert(4, attrs.str());
+  return svg.substr(0, begin) + tag + svg.substr(end);
+}
+
 std::string PictureSource::TurnedSvg(const std::string& svg, int w, int h, float angleDegrees, bool mirrorX,
                                      bool mirrorY, int& outW, int& outH) {
   size_t begin = 0, end = 0;

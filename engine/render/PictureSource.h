@@ -31,6 +31,10 @@ class PictureSource {
   // The same SVG drawn to exactly w x h pixels, stretching if the aspect
   // differs (the rasterizer otherwise keeps the aspect and letterboxes).
   static std::string SizedSvg(const std::string& svg, int w, int h);
+  // Rows [y0, y0 + rows) of the SVG as SizedSvg(svg, w, h) draws it, as an
+  // SVG of w x rows pixels, so a large picture can be drawn in strips side by
+  // side. Empty when the SVG has no root element or size.
+  static std::string StripSvg(const std::string& svg, int w, int h, int y0, int rows);
   // The same SVG drawn w x h, mirrored as asked, then turned angleDegrees
   // clockwise about its centre, on a canvas of outW x outH pixels (the turned
   // box). Empty when the SVG has no root element or size.

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <future>
 #include <limits>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/render/Assets.h"
@@ -49,6 +51,43 @@ SurfacePtr LoadPng(const std::string& data, int w, int h) {
   if (!scaled) return nullptr;
   if (SDL_SoftStretchLinear(argb.get(), nullptr, scaled.get(), nullptr) != 0) return argb;
   return scaled;
+}
+
+// A large SVG drawn in horizontal strips at once, one thread each, straight
+// into one ARGB8888 surface (the strips' pixel order converted on the way):
+// rasterizing is most of a scene's first frame, and one picture (a map
+// section, a backdrop) can be most of that. Null when a strip fails.
+SurfacePtr LoadSvgInStrips(const std::string& svg, int w, int h, int strips) {
+  SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!out || SDL_MUSTLOCK(out.get())) return nullptr;
+  auto drawStrip = [&svg, &out, w, h](int y0, int rows) {
+    const std::string strip = PictureSource::StripSvg(svg, w, h, y0, rows);
+    if (strip.empty()) return false;
+    SDL_RWops* rw = SDL_RWFromConstMem(strip.data(), static_cast<int>(strip.size()));
+    if (!rw) return false;
+    SurfacePtr part(IMG_LoadSizedSVG_RW(rw, w, rows));
+    SDL_RWclose(rw);
+    if (!part || part->w != w || part->h != rows || SDL_MUSTLOCK(part.get())) return false;
+    auto* dst = static_cast<uint8_t*>(out->pixels) + static_cast<ptrdiff_t>(y0) * out->pitch;
+    return SDL_ConvertPixels(w, rows, part->format->format, part->pixels, part->pitch, SDL_PIXELFORMAT_ARGB8888, dst,
+                             out->pitch) == 0;
+  };
+  std::vector<std::future<bool>> others;
+  const int rowsEach = (h + strips - 1) / strips;
+  for (int y0 = rowsEach; y0 < h; y0 += rowsEach)
+    others.push_back(std::async(std::launch::async, drawStrip, y0, std::min(rowsEach, h - y0)));
+  bool ok = drawStrip(0, std::min(rowsEach, h));
+  for (auto& f : others) ok = f.get() && ok;
+  return ok ? std::move(out) : nullptr;
+}
+
+// Pictures at least this many pixels are drawn in strips.
+constexpr long kStripPixels = 512L * 512L;
+
+int StripCount(int w, int h) {
+  if (static_cast<long>(w) * h < kStripPixels || h < 64) return 1;
+  const int cores = static_cast<int>(std::thread::hardware_concurrency());
+  return std::clamp(cores, 1, 8);
 }
 
 // Mirrors and tints a 32-bit surface in place.
@@ -115,7 +154,8 @@ SurfacePtr DrawPicture(const PictureSource& source, int w, int h, const PictureV
     }
     rest.mirrorX = rest.mirrorY = false;
   } else {
-    surface = svg ? LoadSvg(source.Data(), w, h) : LoadPng(source.Data(), w, h);
+    if (const int strips = StripCount(w, h); svg && strips > 1) surface = LoadSvgInStrips(source.Data(), w, h, strips);
+    if (!surface) surface = svg ? LoadSvg(source.Data(), w, h) : LoadPng(source.Data(), w, h);
   }
   // The software renderer blends its own pixel order fastest.
   if (surface && surface->format->format != SDL_PIXELFORMAT_ARGB8888)

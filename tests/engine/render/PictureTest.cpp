@@ -1,6 +1,10 @@
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -117,6 +121,52 @@ TEST(TurnedSvg, CanvasIsTheTurnedBoxAndRootStyleIsKept) {
   }
   int w = 0, h = 0;
   EXPECT_TRUE(PictureSource::TurnedSvg("no svg here", 10, 10, 30, false, false, w, h).empty());
+}
+
+// Large pictures are drawn in strips and put together; the seams must not show.
+// The rasterizer's antialiasing of sloped edges depends a little on where the
+// bitmap starts, so a few edge pixels may differ slightly.
+TEST(StripSvg, StripsPutTogetherAreTheWholePicture) {
+  const std::string svg =
+      R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="-7 3 160 90"><defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#204080"/><stop offset="1" stop-color="#f0c020"/></linearGradient></defs><rect x="-7" y="3" width="160" height="90" fill="url(#g)"/><circle cx="70" cy="48" r="33" fill="#c03030" fill-opacity="0.6"/><path d="M-5 90 L150 10 L152 30 Z" fill="#102030"/><ellipse cx="20" cy="20" rx="9.3" ry="31.7" fill="#ffffff" fill-opacity="0.35"/></svg>)svg";
+  using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+  auto draw = [](const std::string& text, int w, int h) {
+    SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+    Surface s(rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr, &SDL_FreeSurface);
+    if (rw) SDL_RWclose(rw);
+    if (s) s.reset(SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    return s;
+  };
+  const int w = 211, h = 97;
+  Surface whole = draw(PictureSource::SizedSvg(svg, w, h), w, h);
+  ASSERT_TRUE(whole);
+  for (int rows : {97, 25, 13, 40}) {  // one strip, even and uneven splits
+    SCOPED_TRACE(rows);
+    int worst = 0, off = 0;
+    for (int y0 = 0; y0 < h; y0 += rows) {
+      const int n = std::min(rows, h - y0);
+      Surface part = draw(PictureSource::StripSvg(svg, w, h, y0, n), w, n);
+      ASSERT_TRUE(part);
+      ASSERT_EQ(part->w, w);
+      ASSERT_EQ(part->h, n);
+      for (int y = 0; y < n; ++y) {
+        const auto* a = static_cast<const Uint8*>(whole->pixels) + (y0 + y) * whole->pitch;
+        const auto* b = static_cast<const Uint8*>(part->pixels) + y * part->pitch;
+        for (int x = 0; x < w; ++x) {
+          if (a[x * 4 + 3] == 0 && b[x * 4 + 3] == 0) continue;  // no colour where nothing shows
+          int d = 0;
+          for (int c = 0; c < 4; ++c) d = std::max(d, std::abs(a[x * 4 + c] - b[x * 4 + c]));
+          worst = std::max(worst, d);
+          off += d > 2;
+        }
+      }
+    }
+    // Only sloped edges' antialiasing may move (by up to 20 levels, on about
+    // 1.5 % of this picture); a strip off by one row would move whole edges.
+    EXPECT_LE(worst, 32);
+    EXPECT_LE(off, w * h * 3 / 100) << off << " pixels differ by more than two levels";
+  }
+  EXPECT_TRUE(PictureSource::StripSvg("no svg here", 10, 10, 0, 5).empty());
 }
 
 // Cache behaviour on a live device.
