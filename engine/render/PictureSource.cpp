@@ -159,26 +159,35 @@ std::string PictureSource::SizedSvg(const std::string& svg, int w, int h) {
   return svg.substr(0, begin) + tag + svg.substr(end);
 }
 
+namespace {
+
+// The drawing's box in its own units: the root's viewBox, or else its size
+// from the origin. False when the picture gives neither.
+template <class T>
+bool DrawingBox(const std::string& svg, const std::string& tag, T& minX, T& minY, T& w, T& h) {
+  std::string value;
+  if (Attribute(tag, "viewBox", value)) {
+    for (char& c : value)
+      if (c == ',') c = ' ';
+    std::istringstream in(value);
+    if (static_cast<bool>(in >> minX >> minY >> w >> h) && w > 0 && h > 0) return true;
+  }
+  Vector2 own;
+  if (!PictureSource::ParseSvgSize(svg, own)) return false;
+  minX = minY = 0;
+  w = own.x;
+  h = own.y;
+  return true;
+}
+
+}  // namespace
+
 std::string PictureSource::StripSvg(const std::string& svg, int w, int h, int y0, int rows) {
   size_t begin = 0, end = 0;
   if (!FindSvgTag(svg, begin, end) || w <= 0 || h <= 0 || rows <= 0) return {};
   std::string tag = svg.substr(begin, end - begin);
   double minX = 0, minY = 0, vbW = 0, vbH = 0;
-  std::string value;
-  bool haveBox = false;
-  if (Attribute(tag, "viewBox", value)) {
-    for (char& c : value)
-      if (c == ',') c = ' ';
-    std::istringstream in(value);
-    haveBox = static_cast<bool>(in >> minX >> minY >> vbW >> vbH) && vbW > 0 && vbH > 0;
-  }
-  if (!haveBox) {
-    Vector2 own;
-    if (!ParseSvgSize(svg, own)) return {};
-    minX = minY = 0;
-    vbW = own.x;
-    vbH = own.y;
-  }
+  if (!DrawingBox(svg, tag, minX, minY, vbW, vbH)) return {};
   for (const char* name : {"width", "height", "viewBox", "preserveAspectRatio"}) RemoveAttribute(tag, name);
   std::ostringstream attrs;
   attrs.precision(12);
@@ -194,21 +203,7 @@ std::string PictureSource::TurnedSvg(const std::string& svg, int w, int h, float
   if (!FindSvgTag(svg, begin, end)) return {};
   std::string tag = svg.substr(begin, end - begin);
   float minX = 0, minY = 0, vbW = 0, vbH = 0;
-  std::string value;
-  bool haveBox = false;
-  if (Attribute(tag, "viewBox", value)) {
-    for (char& c : value)
-      if (c == ',') c = ' ';
-    std::istringstream in(value);
-    haveBox = static_cast<bool>(in >> minX >> minY >> vbW >> vbH) && vbW > 0 && vbH > 0;
-  }
-  if (!haveBox) {
-    Vector2 own;
-    if (!ParseSvgSize(svg, own)) return {};
-    minX = minY = 0;
-    vbW = own.x;
-    vbH = own.y;
-  }
+  if (!DrawingBox(svg, tag, minX, minY, vbW, vbH)) return {};
   // The drawing between the root's start and end tags (none if self-closing).
   const size_t close = svg.find('>', end);
   const bool selfClosing = close != std::string::npos && close > 0 && svg[close - 1] == '/';

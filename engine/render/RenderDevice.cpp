@@ -306,6 +306,14 @@ std::shared_ptr<Texture> RenderDevice::CreateTexture(int w, int h, const void* r
   return std::make_shared<Texture>(t, w, h, std::weak_ptr<void>(alive_));
 }
 
+void RenderDevice::Submit(const Command& c) {
+  // While a frame is recorded it is drawn only if it differs from the one shown.
+  if (recording_)
+    commands_.push_back(c);
+  else
+    Execute(c);
+}
+
 void RenderDevice::DrawTexture(const Texture& tex, const Rect& dst, float angleDegrees, Vector2 pivot, bool flipX,
                                bool flipY, Color tint) {
   SDL_Texture* t = tex.Handle();
@@ -322,10 +330,7 @@ void RenderDevice::DrawTexture(const Texture& tex, const Rect& dst, float angleD
   c.flipX = flipX;
   c.flipY = flipY;
   c.color = tint;
-  if (recording_)
-    commands_.push_back(c);
-  else
-    Execute(c);
+  Submit(c);
 }
 
 void RenderDevice::DrawTextureRegion(const Texture& tex, const Rect& src, const Rect& dst, Color tint) {
@@ -340,10 +345,7 @@ void RenderDevice::DrawTextureRegion(const Texture& tex, const Rect& src, const 
   c.src = src;
   c.dst = dst;
   c.color = tint;
-  if (recording_)
-    commands_.push_back(c);
-  else
-    Execute(c);
+  Submit(c);
 }
 
 void RenderDevice::FillRect(const Rect& r, Color c) {
@@ -352,10 +354,7 @@ void RenderDevice::FillRect(const Rect& r, Color c) {
   cmd.kind = Command::Kind::Fill;
   cmd.dst = r;
   cmd.color = c;
-  if (recording_)
-    commands_.push_back(cmd);
-  else
-    Execute(cmd);
+  Submit(cmd);
 }
 
 void RenderDevice::Execute(const Command& c) {
@@ -482,19 +481,13 @@ void RenderDevice::ApplyClip() {
   cmd.kind = Command::Kind::Clip;
   cmd.dst = {static_cast<float>(rect.x), static_cast<float>(rect.y), static_cast<float>(rect.w),
              static_cast<float>(rect.h)};
-  if (recording_)
-    commands_.push_back(cmd);
-  else
-    Execute(cmd);
+  Submit(cmd);
 }
 
 void RenderDevice::ResetClipOnRenderer() {
   Command cmd;
   cmd.kind = Command::Kind::NoClip;
-  if (recording_)
-    commands_.push_back(cmd);
-  else
-    Execute(cmd);
+  Submit(cmd);
 }
 
 void RenderDevice::BeginFrame() {
@@ -511,10 +504,7 @@ void RenderDevice::Clear(Color c) {
   Command cmd;
   cmd.kind = Command::Kind::Clear;
   cmd.color = c;
-  if (recording_)
-    commands_.push_back(cmd);
-  else
-    Execute(cmd);
+  Submit(cmd);
 }
 
 void RenderDevice::ClearPictureCache() {

@@ -141,6 +141,7 @@ class RenderDevice {
     bool operator==(const Command&) const = default;
   };
   void Execute(const Command& c);
+  void Submit(const Command& c);
   void EndRecording();
 
   PathEntry* Entry(const std::string& spritePath);
