@@ -49,7 +49,10 @@ void PlaySession::Frame(int n) {
   for (int i = 0; i < n; ++i) runtime_->Frame(1.0f / 60.0f);
 }
 
-void PlaySession::MarkReturningPlayer() { eng::Prefs::SetInt(Strings::SHOW_GAME_TUTORIAL, 1); }
+void PlaySession::MarkReturningPlayer() {
+  eng::Prefs::SetInt(Strings::SHOW_GAME_TUTORIAL, 1);
+  eng::Prefs::SetInt(Strings::SHOW_MENU_TUTORIAL, 1);
+}
 
 eng::Vector2 PlaySession::LevelAreaSpot() { return {eng::Screen::Width() * 0.5f, eng::Screen::Height() * 0.6f}; }
 

@@ -52,8 +52,8 @@ class PlaySession {
   void TapAtFrame(int frame, eng::Vector2 screen);
   static eng::Vector2 LevelAreaSpot();
 
-  // Makes the installed profile one of a player who has seen the welcome
-  // and the tutorial (throwaway profiles of headless and scripted runs).
+  // Makes the installed profile one of a player who has seen the menu's and
+  // the play scene's tutorials (throwaway profiles of headless and scripted runs).
   static void MarkReturningPlayer();
 
   eng::Runtime& runtime() { return *runtime_; }
