@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <random>
 #include <set>
 #include <string>
@@ -79,11 +80,28 @@ class Solver {
     return j;
   }
 
+  // A run is a function of its taps and its frame limit alone, so a list
+  // played before (a window measured again after a neighbour stayed put, the
+  // replay chosen measured once more) is answered from what it gave then.
   std::vector<PlayResult> RunAll(const std::vector<std::vector<int>>& lists) {
     std::vector<Job> jobs;
-    for (const auto& t : lists) jobs.push_back(MakeJob(t));
+    std::set<std::pair<std::vector<int>, int>> fresh;
+    for (size_t k = 0; k < lists.size(); ++k) {
+      Job j = MakeJob(lists[k]);
+      auto key = std::make_pair(j.taps, j.maxFrames);
+      if (played_.count(key)) continue;
+      if (fresh.insert(key).second) jobs.push_back(std::move(j));
+    }
+    std::vector<Outcome> res = r_.Run(jobs);
+    for (size_t k = 0; k < jobs.size(); ++k) played_[{jobs[k].taps, jobs[k].maxFrames}] = res[k].result;
     std::vector<PlayResult> out;
-    for (Outcome& o : r_.Run(jobs)) out.push_back(o.result);
+    out.reserve(lists.size());
+    for (const auto& t : lists) {
+      Job j = MakeJob(t);
+      out.push_back(played_.at({j.taps, j.maxFrames}));
+    }
+    memoAsked_ += static_cast<long>(lists.size());
+    memoPlayed_ += static_cast<long>(jobs.size());
     return out;
   }
   PlayResult Run(const std::vector<int>& taps) { return RunAll({taps})[0]; }
@@ -109,44 +127,82 @@ class Solver {
 
   // For every tap of every list (the others held), or only tap `only`: the
   // run of shifts within +-reach that contains 0 and at which the replay
-  // still completes. One batch for all.
+  // still completes. Shifts are tried outward in a few rounds, each side
+  // only as long as every shift nearer to 0 completed: the shifts past the
+  // first failure on a side cannot change the window. With `capped`, a tap
+  // stops growing once its window is as wide as the narrowest window found
+  // so far in its list: enough to know the list's narrowest width.
   std::vector<std::vector<Window>> WindowsMany(const std::vector<std::vector<int>>& many, int reach,
-                                               size_t only = SIZE_MAX) {
-    std::vector<std::vector<int>> lists;
-    struct Slot {
+                                               size_t only = SIZE_MAX, bool capped = false) {
+    struct Side {
       size_t list, tap;
-      int shift;
+      int dir;          // -1 or +1
+      bool open = true;
     };
-    std::vector<Slot> slots;
-    std::vector<std::vector<std::vector<char>>> ok(many.size());
-    for (size_t l = 0; l < many.size(); ++l) {
-      const std::vector<int>& taps = many[l];
-      ok[l].assign(taps.size(), std::vector<char>(static_cast<size_t>(2 * reach + 1), 0));
-      for (size_t i = 0; i < taps.size(); ++i) {
-        if (only != SIZE_MAX && i != only) continue;
-        for (int s = -reach; s <= reach; ++s) {
-          if (s == 0) continue;
-          std::vector<int> t = Shifted(taps, i, s);
-          if (t.empty()) continue;
-          lists.push_back(t);
-          slots.push_back({l, i, s});
-        }
-      }
-    }
-    std::vector<PlayResult> res = RunAll(lists);
-    for (size_t k = 0; k < slots.size(); ++k)
-      ok[slots[k].list][slots[k].tap][static_cast<size_t>(slots[k].shift + reach)] = Completes(res[k]);
+    std::vector<Side> sides;
     std::vector<std::vector<Window>> out(many.size());
     for (size_t l = 0; l < many.size(); ++l) {
-      out[l].resize(many[l].size());
+      out[l].assign(many[l].size(), Window{});
       for (size_t i = 0; i < many[l].size(); ++i) {
-        auto& row = ok[l][i];
-        row[static_cast<size_t>(reach)] = 1;
-        int lo = 0, hi = 0;
-        while (lo - 1 >= -reach && row[static_cast<size_t>(lo - 1 + reach)]) --lo;
-        while (hi + 1 <= reach && row[static_cast<size_t>(hi + 1 + reach)]) ++hi;
-        out[l][i] = {lo, hi};
+        if (only != SIZE_MAX && i != only) continue;
+        sides.push_back({l, i, -1});
+        sides.push_back({l, i, +1});
       }
+    }
+    // The width of a tap's window so far, and the narrowest closed window
+    // of each list.
+    auto width = [&](size_t l, size_t i) { return out[l][i].Width(); };
+    auto closed = [&](size_t a) { return !sides[a].open && !sides[a ^ 1].open; };
+    for (int from = 1; from <= reach;) {
+      const int to = std::min(reach, from == 1 ? 6 : from + 5 + (from > 7 ? 2 : 0));
+      std::vector<int> capOf(many.size(), 1 << 20);
+      if (capped)
+        for (size_t a = 0; a < sides.size(); a += 2)
+          if (closed(a)) capOf[sides[a].list] = std::min(capOf[sides[a].list], width(sides[a].list, sides[a].tap));
+      std::vector<std::vector<int>> lists;
+      struct Slot {
+        size_t side;
+        int shift;
+      };
+      std::vector<Slot> slots;
+      for (size_t a = 0; a < sides.size(); ++a) {
+        Side& sd = sides[a];
+        if (!sd.open) continue;
+        if (capped && width(sd.list, sd.tap) >= capOf[sd.list]) {
+          sd.open = false;
+          continue;
+        }
+        for (int d = from; d <= to; ++d) {
+          std::vector<int> t = Shifted(many[sd.list], sd.tap, sd.dir * d);
+          if (t.empty()) break;  // past a neighbour: the side ends here
+          lists.push_back(std::move(t));
+          slots.push_back({a, d});
+        }
+      }
+      std::vector<PlayResult> res = RunAll(lists);
+      // Slots of a side are in rising distance: the side grows up to its
+      // first failure and closes there, or at a shift it could not make.
+      for (size_t a = 0; a < sides.size(); ++a) {
+        Side& sd = sides[a];
+        if (!sd.open) continue;
+        int reached = from - 1;
+        bool failed = false;
+        for (size_t k = 0; k < slots.size(); ++k) {
+          if (slots[k].side != a || failed) continue;
+          if (Completes(res[k]) && slots[k].shift == reached + 1) {
+            reached = slots[k].shift;
+          } else {
+            failed = true;
+          }
+        }
+        if (reached < to) failed = true;
+        if (sd.dir < 0)
+          out[sd.list][sd.tap].lo = -reached;
+        else
+          out[sd.list][sd.tap].hi = reached;
+        if (failed) sd.open = false;
+      }
+      from = to + 1;
     }
     return out;
   }
@@ -154,7 +210,7 @@ class Solver {
 
   std::vector<int> NarrowestMany(const std::vector<std::vector<int>>& many, int reach) {
     std::vector<int> n;
-    for (const auto& ws : WindowsMany(many, reach)) {
+    for (const auto& ws : WindowsMany(many, reach, SIZE_MAX, true)) {
       int m = 1 << 20;
       for (const Window& w : ws) m = std::min(m, w.Width());
       n.push_back(m);
@@ -454,6 +510,14 @@ class Solver {
   int FewestTaps() const { return fewestTaps_; }
 
  private:
+  std::map<std::pair<std::vector<int>, int>, PlayResult> played_;
+  long memoAsked_ = 0, memoPlayed_ = 0;
+
+ public:
+  long MemoAsked() const { return memoAsked_; }
+  long MemoPlayed() const { return memoPlayed_; }
+
+ private:
   BranchRunner& r_;
   const Settings& s_;
   std::string label_;
@@ -525,6 +589,7 @@ Row SolveOne(const PlayOptions& level, const std::string& label, const Settings&
     if (report) solver.Report(row.taps);
   }
   row.runs = runner.Played();
+  if (std::getenv("SOLVER_TRACE_BATCHES")) std::fprintf(stderr, "memo: asked %ld played %ld\n", solver.MemoAsked(), solver.MemoPlayed());
   row.seconds = Seconds(t0);
   return row;
 }
