@@ -28,6 +28,10 @@ class Routine;
 //   Start      once, before the component's first frame step, when active.
 //   FixedUpdate  before every fixed physics step, while active.
 //   Update     every frame, while active.
+// A component that keeps the base FixedUpdate or Update (they do nothing) is
+// called once and then left out of that step for good, so the many objects
+// without a step of their own cost nothing per frame. A subclass that calls
+// Component::Update() or Component::FixedUpdate() explicitly drops out too.
 //   OnTrigger*/OnCollision*  after the physics step that produced the contact.
 //   OnDestroy  when the object or component is really destroyed (end of frame).
 class Component : public Object {
@@ -46,8 +50,8 @@ class Component : public Object {
   virtual void OnEnable() {}
   virtual void OnDisable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
+  virtual void FixedUpdate() { noFixedUpdate_ = true; }
+  virtual void Update() { NoMoreUpdates(); }
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
   virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
@@ -68,6 +72,13 @@ class Component : public Object {
   bool HasStarted() const { return started_; }
   bool HasAwoken() const { return awoken_; }
   bool IsDestroying() const { return destroying_; }
+  // Whether Update is no longer called (see NoMoreUpdates).
+  bool UpdatesDropped() const { return noUpdate_; }
+
+ protected:
+  // This component's Update will never do anything again: the runtime stops
+  // calling it. There is no way back.
+  void NoMoreUpdates() { noUpdate_ = true; }
 
  private:
   friend class GameObject;
@@ -79,6 +90,8 @@ class Component : public Object {
   bool started_ = false;
   bool destroying_ = false;
   bool enabledCallbackState_ = false;  // whether OnEnable was the last callback delivered
+  bool noUpdate_ = false;       // Update has nothing to do: left out of the frame step
+  bool noFixedUpdate_ = false;  // likewise FixedUpdate and the physics step
   // Counts the times any component woke or became active and enabled: a
   // component waiting for its Start can only become ready on one of them.
   static inline thread_local unsigned long long readySerial_ = 0;

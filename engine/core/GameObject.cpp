@@ -41,7 +41,11 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->owner_ = this;
   components_.push_back(std::move(c));
-  if (scene_) scene_->components_.push_back(raw);
+  if (scene_) {
+    scene_->components_.push_back(raw);
+    scene_->updaters_.push_back(raw);
+    scene_->fixedUpdaters_.push_back(raw);
+  }
   if (Runtime::HasCurrent()) Runtime::Current().ComponentAttached(raw);
 }
 

@@ -316,11 +316,15 @@ void Runtime::RunStarts() {
 
 void Runtime::RunFixedStep() {
   for (Scene* scene : {persistent_.get(), active_.get()}) {
-    const auto& comps = scene->components_;
+    if (scene->stepListsStale_) scene->RebuildStepLists();
+    const auto& comps = scene->fixedUpdaters_;
     size_t n = comps.size();
     for (size_t i = 0; i < n && i < comps.size(); ++i) {
       Component* c = comps[i];
-      if (c && c->started_ && !c->destroying_ && c->IsActiveAndEnabled()) c->FixedUpdate();
+      if (c && !c->noFixedUpdate_ && c->started_ && !c->destroying_ && c->IsActiveAndEnabled()) {
+        c->FixedUpdate();
+        if (c->noFixedUpdate_) scene->stepListsStale_ = true;
+      }
     }
   }
   for (auto& s : systems_) s->PhysicsStep(fixedDeltaTime_);
@@ -328,11 +332,15 @@ void Runtime::RunFixedStep() {
 
 void Runtime::RunUpdates() {
   for (Scene* scene : {persistent_.get(), active_.get()}) {
-    const auto& comps = scene->components_;
+    if (scene->stepListsStale_) scene->RebuildStepLists();
+    const auto& comps = scene->updaters_;
     size_t n = comps.size();
     for (size_t i = 0; i < n && i < comps.size(); ++i) {
       Component* c = comps[i];
-      if (c && c->started_ && !c->destroying_ && c->IsActiveAndEnabled()) c->Update();
+      if (c && !c->noUpdate_ && c->started_ && !c->destroying_ && c->IsActiveAndEnabled()) {
+        c->Update();
+        if (c->noUpdate_) scene->stepListsStale_ = true;
+      }
     }
   }
 }

@@ -28,7 +28,11 @@ std::vector<GameObject*> Scene::FindWithTag(const std::string& tag) const {
 
 void Scene::Adopt(std::unique_ptr<GameObject> obj) {
   obj->scene_ = this;
-  for (auto& c : obj->components_) components_.push_back(c.get());
+  for (auto& c : obj->components_) {
+    components_.push_back(c.get());
+    updaters_.push_back(c.get());
+    fixedUpdaters_.push_back(c.get());
+  }
   objects_.push_back(std::move(obj));
 }
 
@@ -38,6 +42,10 @@ std::unique_ptr<GameObject> Scene::Release(GameObject* obj) {
       std::unique_ptr<GameObject> out = std::move(o);
       for (auto& c : components_)
         if (c && c->gameObject() == obj) c = nullptr;
+      // Not called here again, even before the lists are compacted.
+      for (auto* list : {&updaters_, &fixedUpdaters_})
+        for (auto& c : *list)
+          if (c && c->gameObject() == obj) c = nullptr;
       needsCompact_ = true;
       return out;
     }
@@ -50,6 +58,18 @@ void Scene::Compact() {
   objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
   components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
   needsCompact_ = false;
+  RebuildStepLists();
+}
+
+void Scene::RebuildStepLists() {
+  updaters_.clear();
+  fixedUpdaters_.clear();
+  for (Component* c : components_) {
+    if (!c) continue;
+    if (!c->noUpdate_) updaters_.push_back(c);
+    if (!c->noFixedUpdate_) fixedUpdaters_.push_back(c);
+  }
+  stepListsStale_ = false;
 }
 
 void Scene::DestroyAllNow() {
@@ -79,6 +99,8 @@ void Scene::DestroyAllNow() {
   for (auto& o : objects_)
     if (o) o->transform_.DetachAll();
   components_.clear();
+  updaters_.clear();
+  fixedUpdaters_.clear();
   objects_.clear();
 }
 

@@ -57,12 +57,18 @@ class Scene {
   std::unique_ptr<GameObject> Release(GameObject* obj);
   void Compact();
   void DestroyAllNow();
+  // The components whose Update (FixedUpdate) may still do something, in
+  // creation order: components_ without those that dropped out.
+  void RebuildStepLists();
 
   std::string name_;
   int buildIndex_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;
+  std::vector<Component*> updaters_;
+  std::vector<Component*> fixedUpdaters_;
   bool needsCompact_ = false;
+  bool stepListsStale_ = false;
 };
 
 }  // namespace eng

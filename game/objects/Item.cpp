@@ -21,7 +21,10 @@ void Item::Start() {
 void Item::Update() {
   if (!held_) PlayingUpdate();
   CheckSFXPlay();
+  if (noPlayingUpdate_ && !haveSound) NoMoreUpdates();
 }
+
+void Item::PlayingUpdate() { noPlayingUpdate_ = true; }
 
 void Item::CheckGameState() {
   GameManager::State st = GameManager::GetState();

@@ -46,8 +46,11 @@ class Item : public LevelItem {
 
   // The subclass's start step.
   virtual void Init() {}
-  // The subclass's frame step; runs only while the item is not held.
-  virtual void PlayingUpdate() {}
+  // The subclass's frame step; runs only while the item is not held. An item
+  // that keeps this one (it does nothing) and has no sound (haveSound is
+  // read when it first plays) leaves the frame steps for good: a level's
+  // bricks cost nothing per frame.
+  virtual void PlayingUpdate();
   virtual void CheckGameState();
   virtual void AnimationEvent() {}
 
@@ -60,6 +63,7 @@ class Item : public LevelItem {
 
  private:
   bool held_ = false;
+  bool noPlayingUpdate_ = false;  // the base PlayingUpdate ran: there is none
   // What a hold found, given back when it ends: an animator that was off on
   // purpose (a goal waiting to open) stays off.
   bool animatorWasEnabled_ = false;

@@ -170,6 +170,62 @@ TEST_F(RuntimeFixture, SubclassStepReplacesInheritedOne) {
   EXPECT_EQ(record, (std::vector<std::string>{"Base.Start", "Derived.Update"}));
 }
 
+// Has no steps of its own.
+class Quiet : public Component {};
+
+// Updates twice, then says it has nothing more to do.
+class Fading : public Component {
+ public:
+  void FixedUpdate() override { Note("fading.FixedUpdate"); }
+  void Update() override {
+    Note("fading.Update");
+    if (++updates == 2) NoMoreUpdates();
+  }
+  int updates = 0;
+};
+
+// Components without a step drop out of it after its first call; the others
+// keep their creation order through drop-outs, additions and destruction.
+TEST_F(RuntimeFixture, ComponentsWithoutAStepDropOutOfIt) {
+  Runtime rt;
+  rt.RegisterScene("S", [](Scene& s) {
+    s.CreateObject("a")->AddComponent<Probe>("a");
+    s.CreateObject("quiet")->AddComponent<Quiet>();
+    s.CreateObject("fading")->AddComponent<Fading>();
+    s.CreateObject("b")->AddComponent<Probe>("b");
+  });
+  rt.LoadScene("S");
+  rt.Frame(1.0f / 60);
+  GameObject* quiet = rt.ActiveScene().Find("quiet");
+  EXPECT_TRUE(quiet->GetComponent<Quiet>()->UpdatesDropped());
+  EXPECT_FALSE(rt.ActiveScene().Find("a")->GetComponent<Probe>()->UpdatesDropped());
+  record.clear();
+  rt.Frame(1.0f / 60);
+  EXPECT_EQ(record, (std::vector<std::string>{"a.FixedUpdate", "fading.FixedUpdate", "b.FixedUpdate", "a.Update",
+                                              "fading.Update", "b.Update"}));
+  // Fading has dropped out of Update, not of FixedUpdate.
+  record.clear();
+  rt.Frame(1.0f / 60);
+  EXPECT_EQ(record, (std::vector<std::string>{"a.FixedUpdate", "fading.FixedUpdate", "b.FixedUpdate", "a.Update",
+                                              "b.Update"}));
+  // A component added to an object whose other one dropped out is called.
+  quiet->AddComponent<Probe>("late");
+  rt.Destroy(rt.ActiveScene().Find("a"));
+  rt.Frame(1.0f / 60);
+  record.clear();
+  rt.Frame(1.0f / 60);
+  EXPECT_EQ(record, (std::vector<std::string>{"fading.FixedUpdate", "b.FixedUpdate", "late.FixedUpdate", "b.Update",
+                                              "late.Update"}));
+  // Hidden and shown again: still called, in the same place.
+  rt.ActiveScene().Find("b")->SetActive(false);
+  rt.Frame(1.0f / 60);
+  rt.ActiveScene().Find("b")->SetActive(true);
+  record.clear();
+  rt.Frame(1.0f / 60);
+  EXPECT_EQ(record, (std::vector<std::string>{"fading.FixedUpdate", "b.FixedUpdate", "late.FixedUpdate", "b.Update",
+                                              "late.Update"}));
+}
+
 TEST_F(RuntimeFixture, ReloadDiscardsObjectsExceptSurvivors) {
   Runtime rt;
   int builds = 0;

@@ -137,6 +137,7 @@ TEST(Item, SoundTimerRepeatsOnlyWithASoundALengthAndItsState) {
     rig.Frame(180);
     EXPECT_EQ(rig.audio()->CountPlays("review_chime"), c.playsAfter380);
     ASSERT_EQ(rig.gm()->state, State::PLAYING) << "the character is still running into the wall";
+    EXPECT_EQ(item->UpdatesDropped(), !c.haveSound) << "only an item with a sound keeps its frame step";
     if (c.stateToPlaySFX != State::PLAYING) {
       EXPECT_EQ(item->fxTimer, startTimer) << "the timer waits for its state";
       rig.gm()->Pause(true);
@@ -144,6 +145,37 @@ TEST(Item, SoundTimerRepeatsOnlyWithASoundALengthAndItsState) {
       EXPECT_NEAR(item->fxTimer, startTimer + 6.0f / 60.0f, 1e-4f) << "and runs again in it";
     }
   }
+}
+
+// A brick has no frame step of its own and no sound: once the game is played
+// it leaves the frame steps for good, while a patrolling hazard stays in
+// them; pausing and resuming changes neither.
+TEST(Item, ItemsWithNothingToDoLeaveTheFrameStepOnceTheGameIsPlayed) {
+  PlayRig rig;
+  LevelBuilder b;
+  b.Flat().Add("Traps/Patrol", 8, 1, false, {1.44f, 0, 0});
+  rig.Play(b.Text());
+  rig.Frame(2);
+  Item* brick = nullptr;
+  Item* patrol = nullptr;
+  for (Item* item : rig.runtime().FindObjectsOfType<Item>()) {
+    if (item->path.rfind("Bricks/", 0) == 0 && !brick) brick = item;
+    if (item->path == "Traps/Patrol") patrol = item;
+  }
+  ASSERT_TRUE(brick && patrol);
+  EXPECT_FALSE(brick->UpdatesDropped()) << "held while waiting: it has not shown yet that it does nothing";
+  rig.Tap();
+  rig.Frame(2);
+  ASSERT_EQ(rig.gm()->state, State::PLAYING);
+  EXPECT_TRUE(brick->UpdatesDropped());
+  EXPECT_FALSE(patrol->UpdatesDropped());
+  const float x = patrol->transform()->Position().x;
+  rig.gm()->Pause(true);
+  rig.Frame(3);
+  rig.gm()->Pause(false);
+  rig.Frame(10);
+  EXPECT_NE(patrol->transform()->Position().x, x) << "the patrol still walks";
+  EXPECT_FALSE(patrol->UpdatesDropped());
 }
 
 TEST(Item, LoadDataAppliesMirroringRecordsUnchanged) {
