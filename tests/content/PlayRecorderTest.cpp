@@ -56,7 +56,7 @@ TEST(PlayRecorder, EachAttemptReplaysHeadlessToTheSameOutcomeAtTheSameFrame) {
   test::TempDir tmp;
   const std::string file = eng::Files::JoinPath(tmp.Path(), "run.txt");
   // Level 2: a jump too early lands on the spikes; then the stored replay.
-  const std::vector<std::vector<int>> attempts = {{10, 60}, {10}, {10, 124}};
+  const std::vector<std::vector<int>> attempts = {{10, 115}, {10}, {10, 142}};
   std::vector<std::string> lines = RecordAttempts(2, attempts, file);
   ASSERT_EQ(lines.size(), 3u);
   std::string text;
@@ -85,13 +85,13 @@ TEST(PlayRecorder, APausedAttemptLeavesThePauseOutAndReplaysTheSame) {
   eng::LogCapture quiet;
   test::TempDir tmp;
   const std::string file = eng::Files::JoinPath(tmp.Path(), "run.txt");
-  std::vector<std::string> lines = RecordAttempts(2, {{10, 124}}, file, 0);
+  std::vector<std::string> lines = RecordAttempts(2, {{10, 142}}, file, 0);
   ASSERT_EQ(lines.size(), 1u);
   nlohmann::json line = nlohmann::json::parse(lines[0]);
   EXPECT_EQ(line["outcome"], "completed");
   EXPECT_FALSE(line.contains("exact"));
   // The taps after the pause keep their frames of play, and the run replays.
-  EXPECT_EQ(line["taps"], "10,124");
+  EXPECT_EQ(line["taps"], "10,142");
   PlayOptions o;
   o.level = 2;
   ASSERT_TRUE(ParseTapList(line["taps"], o.taps));

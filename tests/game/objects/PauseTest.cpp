@@ -148,7 +148,7 @@ TEST(Pause, AtAnyMomentTheRunGoesOnExactlyWhereItStopped) {
            if (b->controller->Velocity().Length() > 0.5f) return true;
          return false;
        }},
-      {"with the saw turning", [] { return BuiltIn(14); }, {6, 119}, OutFor(40)},
+      {"with the saw turning", [] { return BuiltIn(14); }, {10, 117}, OutFor(40)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.moment);
