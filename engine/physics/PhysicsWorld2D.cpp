@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <unordered_map>
 #include <utility>
 
 #include "engine/core/GameObject.h"
@@ -213,6 +214,28 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
   std::vector<PairKey> dirty;           // pairs changed since the last delivery, in order
   std::vector<PairKey> manual;          // sorted: pairs the kinematic pass found last step
   std::vector<std::pair<Collider2D*, Collider2D*>> scratch;
+  // The kinematic trigger pass (see KinematicTriggerPass). Static bodies that
+  // moved lately, with the step they last moved in: they are looked at with
+  // the kinematic bodies every step, not remembered around them.
+  std::unordered_map<b2Body*, uint64_t> movingStatics;
+  uint64_t stepSerial = 0;
+  // Bumped whenever the resting static shapes change: a shape made or
+  // removed, a static body starting or ceasing to move, a body changing its
+  // type or being switched on or off.
+  uint64_t restingEpoch = 0;
+  struct Nearby {
+    b2AABB box;  // what was looked through, around the fixture's box
+    uint64_t epoch = 0;
+    std::vector<std::pair<b2Fixture*, b2AABB>> fixtures;  // with their broadphase boxes
+  };
+  std::unordered_map<const b2Fixture*, Nearby> nearby;  // by kinematic fixture
+  struct Mover {
+    b2AABB box;
+    b2Fixture* fixture;
+    b2Body* body;
+    bool kinematic;
+  };
+  std::vector<Mover> movers;  // scratch
   // Whether some body sleeps, as seen once in the sync running (see WakeAround).
   enum class AsleepKnown { No, Yes };
   AsleepKnown asleepKnown = AsleepKnown::No;
@@ -227,6 +250,20 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
     world->SetContactListener(this);
     world->SetContactFilter(this);
     matrixVersion = Layers::MatrixVersion();
+    movingStatics.clear();
+    nearby.clear();
+    ++restingEpoch;
+  }
+
+  void RestingChanged() { ++restingEpoch; }
+  void StaticMoved(b2Body& body) {
+    auto [it, added] = movingStatics.try_emplace(&body, stepSerial);
+    it->second = stepSerial;
+    if (added) RestingChanged();
+  }
+  void StaticGone(b2Body* body) {
+    movingStatics.erase(body);
+    RestingChanged();
   }
 
   // --- Box2D callbacks: only record ---
@@ -388,6 +425,7 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
     def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
     c.fixture_ = body.CreateFixture(&def);
     c.shapeKey_ = shape.key;
+    if (body.GetType() == b2_staticBody) RestingChanged();
     WakeAround(body, c.fixture_);
   }
 
@@ -472,9 +510,11 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
   void Detach(Collider2D& c) {
     Unwatch(c);
     if (c.ownBody_) {
+      StaticGone(c.ownBody_);
       world->DestroyBody(c.ownBody_);
       c.ownBody_ = nullptr;
     } else if (c.fixture_ && c.attached_ && c.attached_->body_) {
+      if (c.attached_->body_->GetType() == b2_staticBody) RestingChanged();
       c.attached_->body_->DestroyFixture(c.fixture_);
     }
     c.fixture_ = nullptr;
@@ -490,6 +530,7 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
   }
 
   void Rebuild(Collider2D& c, b2Body& body, const BuiltShape& shape) {
+    if (body.GetType() == b2_staticBody) RestingChanged();
     body.DestroyFixture(c.fixture_);
     c.fixture_ = nullptr;
     CreateFixture(c, body, shape);
@@ -528,6 +569,7 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
       b2Body& body = *rb->body_;
       if (p != body.GetPosition() || a != body.GetAngle()) {
         body.SetTransform(p, a);
+        if (body.GetType() == b2_staticBody) StaticMoved(body);
         WakeBody(body);
       }
       rb->syncedX_ = p.x;
@@ -559,6 +601,7 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
         PoseOf(*w.transform, p, a);
         if (p != body->GetPosition() || a != body->GetAngle()) {
           body->SetTransform(p, a);
+          StaticMoved(*body);
           WakeAround(*body, c.fixture_);
         }
       }
@@ -608,26 +651,95 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
   // Box2D makes no contact unless one body is dynamic. Triggers must still
   // see kinematic bodies (a paused character, a moving marker) meet static and
   // kinematic colliders: those overlaps are found here, with the exact shapes.
+  // A kinematic fixture meets a static shape at rest through the list of
+  // those around it, taken from the broadphase with a margin and kept until
+  // the fixture leaves the margin or the resting shapes change; it meets the
+  // other kinematic fixtures, and static bodies that move, by sweeping their
+  // boxes along x. Either way a pair is what one broadphase query per
+  // kinematic fixture would give: boxes overlapping, then the exact test.
+  static constexpr float kNearbyMargin = 0.5f;
+  static constexpr float kMoverMargin = 0.01f;  // beyond every shape test's tolerance
+  static constexpr uint64_t kStillSteps = 30;   // a static body this long unmoved rests again
+
+  void Consider(b2Fixture* f, b2Body* body, b2Fixture* g) {
+    b2Body* gb = g->GetBody();
+    if (gb == body || gb->GetType() == b2_dynamicBody) return;
+    if (!f->IsSensor() && !g->IsSensor()) return;
+    Collider2D* a = ColliderOf(f);
+    Collider2D* b = ColliderOf(g);
+    if (!a || !b || !Layers::Collides(a->gameObject()->layer, b->gameObject()->layer)) return;
+    if (!ShapesOverlap(f->GetShape(), body->GetTransform(), g->GetShape(), gb->GetTransform())) return;
+    if (a->id_ > b->id_) std::swap(a, b);
+    scratch.emplace_back(a, b);
+  }
+
+  void LookAround(Nearby& n, const b2AABB& box) {
+    n.box.lowerBound = box.lowerBound - b2Vec2(kNearbyMargin, kNearbyMargin);
+    n.box.upperBound = box.upperBound + b2Vec2(kNearbyMargin, kNearbyMargin);
+    n.epoch = restingEpoch;
+    n.fixtures.clear();
+    Query(*world, n.box, [&](b2Fixture* g) {
+      b2Body* gb = g->GetBody();
+      if (gb->GetType() == b2_staticBody && !movingStatics.count(gb)) n.fixtures.emplace_back(g, g->GetAABB(0));
+      return true;
+    });
+  }
+
+  static bool Contains(const b2AABB& outer, const b2AABB& inner) {
+    return outer.lowerBound.x <= inner.lowerBound.x && outer.lowerBound.y <= inner.lowerBound.y &&
+           inner.upperBound.x <= outer.upperBound.x && inner.upperBound.y <= outer.upperBound.y;
+  }
+
   void KinematicTriggerPass() {
     scratch.clear();
+    movers.clear();
+    ++stepSerial;
+    for (auto it = movingStatics.begin(); it != movingStatics.end();) {
+      if (stepSerial - it->second > kStillSteps) {
+        it = movingStatics.erase(it);
+        RestingChanged();
+      } else {
+        ++it;
+      }
+    }
+    // Fixtures gone leave stale entries behind; what each holds stays true
+    // for any fixture inside its box, but the table must not grow for ever.
+    if (nearby.size() > 2 * bodies.size() + 64) nearby.clear();
+    b2Vec2 pad(kMoverMargin, kMoverMargin);
     for (Rigidbody2D* rb : bodies) {
       b2Body* body = rb->body_;
       if (body->GetType() != b2_kinematicBody || !body->IsEnabled()) continue;
       for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
         b2AABB box;
         f->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
-        Query(*world, box, [&](b2Fixture* g) {
-          b2Body* gb = g->GetBody();
-          if (gb == body || gb->GetType() == b2_dynamicBody) return true;
-          if (!f->IsSensor() && !g->IsSensor()) return true;
-          Collider2D* a = ColliderOf(f);
-          Collider2D* b = ColliderOf(g);
-          if (!a || !b || !Layers::Collides(a->gameObject()->layer, b->gameObject()->layer)) return true;
-          if (!ShapesOverlap(f->GetShape(), body->GetTransform(), g->GetShape(), gb->GetTransform())) return true;
-          if (a->id_ > b->id_) std::swap(a, b);
-          scratch.emplace_back(a, b);
-          return true;
-        });
+        Nearby& n = nearby[f];
+        if (n.epoch != restingEpoch || !Contains(n.box, box)) LookAround(n, box);
+        for (const auto& [g, gbox] : n.fixtures)
+          if (b2TestOverlap(box, gbox)) Consider(f, body, g);
+        movers.push_back({{box.lowerBound - pad, box.upperBound + pad}, f, body, true});
+      }
+    }
+    if (!movers.empty()) {
+      for (const auto& [sb, step] : movingStatics) {
+        if (sb->GetType() != b2_staticBody || !sb->IsEnabled()) continue;
+        for (b2Fixture* g = sb->GetFixtureList(); g; g = g->GetNext()) {
+          b2AABB box;
+          g->GetShape()->ComputeAABB(&box, sb->GetTransform(), 0);
+          movers.push_back({{box.lowerBound - pad, box.upperBound + pad}, g, sb, false});
+        }
+      }
+      std::sort(movers.begin(), movers.end(),
+                [](const Mover& x, const Mover& y) { return x.box.lowerBound.x < y.box.lowerBound.x; });
+      for (size_t i = 0; i < movers.size(); ++i) {
+        const Mover& m = movers[i];
+        for (size_t j = i + 1; j < movers.size() && movers[j].box.lowerBound.x <= m.box.upperBound.x; ++j) {
+          const Mover& o = movers[j];
+          if (!(m.kinematic || o.kinematic) || o.box.lowerBound.y > m.box.upperBound.y ||
+              m.box.lowerBound.y > o.box.upperBound.y)
+            continue;
+          if (m.kinematic) Consider(m.fixture, m.body, o.fixture);
+          if (o.kinematic) Consider(o.fixture, o.body, m.fixture);
+        }
       }
     }
     if (scratch.empty() && manual.empty()) return;
@@ -988,6 +1100,7 @@ void PhysicsWorld2D::RemoveBody(Rigidbody2D& rb) {
     c->fixture_ = nullptr;
     c->attached_ = nullptr;
   }
+  if (body->GetType() == b2_staticBody) d.StaticGone(body);
   d.world->DestroyBody(body);
   rb.body_ = nullptr;
   rb.world_ = nullptr;
@@ -1006,12 +1119,19 @@ void PhysicsWorld2D::RemoveBody(Rigidbody2D& rb) {
 void PhysicsWorld2D::BodyTypeChanged(Rigidbody2D& rb) {
   if (!rb.body_) return;
   b2Body& body = *rb.body_;
+  impl_->RestingChanged();
   body.SetType(ToB2(rb.type_));
   // SetType drops the body's contacts; Box2D would find them again only at
   // the end of the next step, a step in which an overlap would read as ended.
   // Re-placing the body makes the next step look for them first.
   body.SetTransform(body.GetPosition(), body.GetAngle());
   rb.ApplyMass();
+}
+
+void PhysicsWorld2D::BodySimulatedChanged(Rigidbody2D& rb) {
+  if (!rb.body_) return;
+  impl_->RestingChanged();
+  rb.body_->SetEnabled(rb.simulated_);
 }
 
 void PhysicsWorld2D::AddCollider(Collider2D& c) {

@@ -57,6 +57,7 @@ class PhysicsWorld2D : public System {
   void AddBody(Rigidbody2D& rb);
   void RemoveBody(Rigidbody2D& rb);
   void BodyTypeChanged(Rigidbody2D& rb);
+  void BodySimulatedChanged(Rigidbody2D& rb);
   void AddCollider(Collider2D& c);
   void RemoveCollider(Collider2D& c);
   void ColliderChanged(Collider2D& c);

@@ -145,7 +145,7 @@ void Rigidbody2D::SetFreezeRotation(bool freeze) {
 
 void Rigidbody2D::SetSimulated(bool simulated) {
   simulated_ = simulated;
-  if (body_) body_->SetEnabled(simulated);
+  if (body_ && world_) world_->BodySimulatedChanged(*this);
 }
 
 void Rigidbody2D::AddForce(Vector2 force) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "PhysicsTestSupport.h"
@@ -190,6 +191,81 @@ TEST(Triggers, StaticTriggerMovedByItsTransformMeetsARestingBody) {
   }
   EXPECT_EQ(saw->GetComponent<ContactLog>()->enters, 1);
   EXPECT_EQ(saw->GetComponent<ContactLog>()->exits, 1);
+}
+
+// A kinematic trigger crossing a row of static shapes meets each once, slow
+// (what it found around itself serves many steps) or fast (looked up again
+// nearly every step).
+TEST(Triggers, KinematicTriggerCrossingARowOfStaticShapesMeetsEachOnce) {
+  for (float speed : {0.3f, 3.0f, 18.0f}) {
+    SCOPED_TRACE(speed);
+    Sandbox box([&](Scene& s) {
+      for (int i = 0; i < 6; ++i) Box(Make(s, "Block" + std::to_string(i), {2.0f + i, 0}, 8), {0.5f, 0.5f});
+      auto* m = Make(s, "Sensor", {0, 0});
+      Body(m, BT::Kinematic, 1, 0)->SetVelocity({speed, 0});
+      Box(m, {0.5f, 0.5f}, true);
+      m->AddComponent<ContactLog>();
+    });
+    auto* log = box.Find("Sensor")->GetComponent<ContactLog>();
+    box.Frames(static_cast<int>(std::ceil(60 * 9 / speed)));
+    ASSERT_GT(box.Find("Sensor")->transform().Position().x, 8);
+    EXPECT_EQ(log->enteredBy, (std::vector<std::string>{"Block0", "Block1", "Block2", "Block3", "Block4", "Block5"}));
+    EXPECT_EQ(log->exitedBy, log->enteredBy);
+  }
+}
+
+// A kinematic trigger standing still notices every change of the static
+// shapes around it: one made, hidden and shown, one moved in by its
+// transform that then rests there and moves off again, and its own body
+// switched off and on.
+TEST(Triggers, StillKinematicTriggerSeesTheStaticShapesAroundItChange) {
+  Sandbox box([](Scene& s) {
+    auto* m = Make(s, "Sensor", {0, 0});
+    Body(m, BT::Kinematic, 1, 0);
+    Box(m, {1, 1}, true);
+    m->AddComponent<ContactLog>();
+    Box(Make(s, "Slider", {4, 0}, 8), {0.5f, 0.5f});
+  });
+  auto* log = box.Find("Sensor")->GetComponent<ContactLog>();
+  box.Frames(5);
+  GameObject* late = Make(box.rt.ActiveScene(), "Late", {0.6f, 0.2f}, 8);
+  Box(late, {0.4f, 0.4f});
+  box.Frames(2);
+  EXPECT_EQ(log->enteredBy, std::vector<std::string>{"Late"});
+  late->SetActive(false);
+  box.Frames(2);
+  EXPECT_EQ(log->exitedBy, std::vector<std::string>{"Late"});
+  late->SetActive(true);
+  box.Frames(2);
+  EXPECT_EQ(log->enters, 2);
+  GameObject* slider = box.Find("Slider");
+  for (int i = 0; i < 16; ++i) {
+    slider->transform().Translate({-0.25f, 0, 0});
+    box.Frames(1);
+  }
+  EXPECT_EQ(log->enteredBy, (std::vector<std::string>{"Late", "Late", "Slider"}));
+  box.Frames(90);  // at rest again
+  EXPECT_EQ(log->exits, 1);
+  slider->transform().SetPosition({0, -3, 0});
+  box.Frames(2);
+  EXPECT_EQ(log->exitedBy, (std::vector<std::string>{"Late", "Slider"}));
+  slider->transform().SetPosition({0, 0, 0});
+  box.Frames(2);
+  EXPECT_EQ(log->enters, 4);
+  box.Find("Sensor")->GetComponent<Rigidbody2D>()->SetSimulated(false);
+  box.Frames(2);
+  EXPECT_EQ(log->exits, 4);
+  box.Find("Sensor")->GetComponent<Rigidbody2D>()->SetSimulated(true);
+  box.Frames(2);
+  EXPECT_EQ(log->enters, 6);
+  late->transform().SetLocalScale({0.1f, 0.1f, 1});  // shrunk out of the sensor's edge at 0.5
+  box.Frames(2);
+  EXPECT_EQ(log->exitedBy.back(), "Late");
+  EXPECT_EQ(log->exits, 5);
+  late->transform().SetPosition({0.3f, 0.2f, 0});
+  box.Frames(2);
+  EXPECT_EQ(log->enteredBy.back(), "Late");
+  EXPECT_EQ(log->enters, 7);
 }
 
 TEST(Contacts, CallbacksMayDestroyHideAndCreateObjects) {
