@@ -532,7 +532,7 @@ TEST(MapSelector, CompletingLevel10FirstTimeOpensDoor11AndStartsLevel11) {
   MapRig rig;
   Attributes::set_highest_level(10);
   LevelManager::PlayLevel(10);
-  for (int f : {10, 82, 135}) rig.input().Tap(f, {640, 432});
+  for (int f : {10, 93, 155}) rig.input().Tap(f, {640, 432});
   ASSERT_TRUE(rig.RunUntil([&] { return Attributes::GetStars(10) == 3; }, 1200)) << "the replay completes level 10";
   EXPECT_EQ(Attributes::highest_level(), 11);
   eng::GameObject* next = hud::FindIn(hud::kLevelCompleteDialog, hud::kNext);

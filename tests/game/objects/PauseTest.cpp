@@ -142,13 +142,13 @@ TEST(Pause, AtAnyMomentTheRunGoesOnExactlyWhereItStopped) {
          if (rig.player()->playerState != PState::DEAD) return (dying = 0), false;
          return ++dying > 6;
        }},
-      {"with a bullet in flight", [] { return BuiltIn(10); }, {10, 82, 135},
+      {"with a bullet in flight", [] { return BuiltIn(10); }, {10, 93, 155},
        [](PlayRig& rig) {
          for (BulletController* b : rig.runtime().FindObjectsOfType<BulletController>())
            if (b->controller->Velocity().Length() > 0.5f) return true;
          return false;
        }},
-      {"with the saw turning", [] { return BuiltIn(14); }, {10, 117}, OutFor(40)},
+      {"with the saw turning", [] { return BuiltIn(14); }, {10, 119}, OutFor(40)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.moment);
@@ -168,7 +168,7 @@ TEST(Pause, AtAnyMomentTheRunGoesOnExactlyWhereItStopped) {
 // exactly as the unpaused one, later by the frames it was held.
 TEST(Pause, ThroughThePauseDialogsButtonsTheRunEndsExactlyAsWithoutIt) {
   eng::LogCapture quiet;
-  const Case c{"level 10 through the dialog", [] { return BuiltIn(10); }, {10, 82, 135}, nullptr};
+  const Case c{"level 10 through the dialog", [] { return BuiltIn(10); }, {10, 93, 155}, nullptr};
   End plain = Play(c, false);
   ASSERT_EQ(plain.outcome, "completed");
 
