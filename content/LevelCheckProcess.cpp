@@ -111,6 +111,9 @@ void LevelCheckProcess::Fork(const LevelData& level, const std::vector<int>* rep
     return;
   }
   auto copy = std::make_shared<LevelData>(level);
+  // The taps too: the child's fresh run resets the run-wide state they may
+  // live in (the last attempt's).
+  const std::vector<int> taps = replay ? *replay : std::vector<int>{};
   std::fflush(nullptr);
   pid_t pid = fork();
   if (pid < 0) {
@@ -122,7 +125,7 @@ void LevelCheckProcess::Fork(const LevelData& level, const std::vector<int>* rep
   }
   if (pid == 0) {
     close(fds[0]);
-    Child(copy, replay, fds[1]);
+    Child(copy, replay ? &taps : nullptr, fds[1]);
   }
   // Also from here, so a Cancel straight after the fork finds the group.
   setpgid(pid, pid);

@@ -1,6 +1,7 @@
 #include "game/editor/LevelCheck.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Text.h"
 #include "game/editor/LevelEditor.h"
 #include "game/editor/LevelProof.h"
@@ -41,6 +42,7 @@ void LevelCheck::Check() {
   report_ = CheckReport{};
   provenTaps_.clear();
   if (replayer_) replayer_->Cancel();
+  verifying_ = provingPlay_ = stripDue_ = false;
   live_ = CheckReport{};
   bool door = false, treasure = false;
   for (const LevelObjectData& o : record->objects) {
@@ -95,12 +97,26 @@ void LevelCheck::VerifyImported(const LevelProof& proof) {
 
 void LevelCheck::FinishVerify() {
   verifying_ = false;
+  const bool play = provingPlay_;
+  provingPlay_ = false;
   if (live_.kind != CheckReport::Kind::Won) {
+    // A test play that a replay does not win again (it began through a
+    // dialog, say) proves nothing; its way stays drawn.
+    if (play) {
+      live_ = CheckReport{};
+      return;
+    }
     if (eng::Text* t = status.Get()) t->SetText("Proof refused: its taps do not win");
     return;
   }
   report_ = live_;
-  if (eng::Text* t = status.Get()) t->SetText("Proof checked: " + report_.Text());
+  if (play) {
+    // Shown once no finger is on the screen: the press that came back from
+    // the play scene must not land on the strip's button.
+    stripDue_ = true;
+    if (eng::Text* a = actionLabel.Get()) a->SetText("OK");
+  }
+  if (eng::Text* t = status.Get()) t->SetText(play ? report_.Text() : "Proof checked: " + report_.Text());
   RunState::Current().provenPaths[checkedHash_] = std::make_shared<const LevelPath>(report_.path);
   RunState::Current().provenTaps[checkedHash_] = report_.taps;
   provenTaps_ = report_.taps;
@@ -164,17 +180,47 @@ void LevelCheck::ShowLive() {
     o->ShowBroken(live_.path, live_.tapPoints, live_.furthest, provenPath_);
 }
 
+void LevelCheck::LookAtTestPlay() {
+  LevelEditor* editor = LevelEditor::instance.Get();
+  if (!editor) return;
+  std::shared_ptr<LevelData> record = editor->BuildRecord();
+  const std::string hash = LevelContentHash(*record);
+  RunState& run = RunState::Current();
+  // Content proven before the test play stays proven: its path follows the
+  // edits again.
+  auto proven = run.provenTaps.find(hash);
+  if (proven != run.provenTaps.end()) {
+    checkedHash_ = liveHash_ = hash;
+    provenTaps_ = proven->second;
+    if (auto path = run.provenPaths.find(hash); path != run.provenPaths.end() && path->second)
+      provenPath_ = *path->second;
+  }
+  const RunState::Attempt& last = run.lastAttempt;
+  if (last.hash != hash) return;
+  PathOverlay* o = overlay.Get();
+  if (o && last.path && last.path->points.size() >= 2) o->Show(*last.path, {}, last.path->points.back(), last.won);
+  // A won test play proves the level once its taps, replayed from frame 0
+  // on a level of their own, win again.
+  if (!last.won || last.taps.empty() || !provenTaps_.empty() || !LevelChecker::factory) return;
+  if (!replayer_) replayer_ = LevelChecker::factory();
+  checkedHash_ = liveHash_ = hash;
+  verifying_ = true;
+  provingPlay_ = true;
+  replayer_->Replay(*record, last.taps);
+  live_ = replayer_->Poll();
+  if (live_.Finished()) FinishVerify();
+}
+
 void LevelCheck::Update() {
   // After a test play: the way the character went in its last attempt, on
   // the content it played (the editor has rebuilt itself by now).
   if (!lookedForTestPlay_) {
     lookedForTestPlay_ = true;
-    const RunState::Attempt& last = RunState::Current().lastAttempt;
-    LevelEditor* editor = LevelEditor::instance.Get();
-    PathOverlay* o = overlay.Get();
-    if (editor && o && last.path && last.path->points.size() >= 2 &&
-        last.hash == LevelContentHash(*editor->BuildRecord()))
-      o->Show(*last.path, {}, last.path->points.back(), last.won);
+    LookAtTestPlay();
+  }
+  if (stripDue_ && !eng::Input::GetMouseButton(0) && !eng::Input::GetMouseButtonUp(0) && eng::Input::TouchCount() == 0) {
+    stripDue_ = false;
+    if (eng::GameObject* s = strip.Get()) s->SetActive(true);
   }
   if (report_.kind != CheckReport::Kind::Running || !checker_) {
     FollowEdits();

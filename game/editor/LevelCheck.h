@@ -49,20 +49,25 @@ class LevelCheck : public eng::Component {
   // the latest change is on its way.
   const CheckReport& Live() const { return live_; }
   bool HasProof() const { return !provenTaps_.empty(); }
+  // An imported proof's or a won test play's taps are being replayed.
+  bool Verifying() const { return verifying_; }
 
  private:
   void ShowAnswer();
   void FollowEdits();
   void ShowLive();
   void FinishVerify();
+  void LookAtTestPlay();
   std::unique_ptr<LevelChecker> checker_;
   std::unique_ptr<LevelChecker> replayer_;
   CheckReport live_;
   std::vector<int> provenTaps_;
   LevelPath provenPath_;
   std::string liveHash_;
-  bool verifying_ = false;
-  bool lookedForTestPlay_ = false;  // the live replay is an imported proof's
+  bool verifying_ = false;  // the live replay is an imported proof's or a test play's
+  bool provingPlay_ = false;  // the replay is a won test play's
+  bool stripDue_ = false;     // its answer is to be shown
+  bool lookedForTestPlay_ = false;  // the way of a test play is drawn once
   CheckReport report_;
   int frames_ = 0;
   std::string checkedHash_;  // the content the running check is about

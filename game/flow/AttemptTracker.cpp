@@ -3,6 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
 #include "game/flow/Attributes.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
@@ -67,7 +69,9 @@ void AttemptTracker::Start() {
 }
 
 void AttemptTracker::Update() {
-  if (levelKey.empty() || finished_ || GameManager::GetState() != GameManager::State::PLAYING) return;
+  if (levelKey.empty() || finished_) return;
+  CountTap();
+  if (GameManager::GetState() != GameManager::State::PLAYING) return;
   if (!counted_) {
     counted_ = true;
     Attributes::AddAttempt(levelKey);
@@ -95,7 +99,19 @@ void AttemptTracker::Finish(bool completed) {
     eng::Vector3 p = c->transform()->Position();
     way_->points.push_back({p.x, p.y});
   }
-  RunState::Current().lastAttempt = {hash_, way_, completed};
+  RunState::Current().lastAttempt = {hash_, way_, completed, taps_};
+}
+
+void AttemptTracker::CountTap() {
+  // Counted as a headless replay counts them: a paused frame holds still.
+  if (frame_ >= 0 && GameManager::GetState() == GameManager::State::PAUSE) return;
+  ++frame_;
+  if (!eng::Input::GetMouseButtonDown(0) && !eng::Input::AnyTouchBegan()) return;
+  if (eng::EventSystem* es = eng::EventSystem::Current()) {
+    if (es->IsPointerOverGameObject()) return;
+    if (eng::Input::TouchCount() > 0 && es->IsPointerOverGameObject(eng::Input::GetTouch(0).fingerId)) return;
+  }
+  taps_.push_back(frame_);
 }
 
 int AttemptTracker::Percent() const { return follower_ ? follower_->Percent() : 0; }

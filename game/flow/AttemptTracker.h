@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 
@@ -36,6 +37,7 @@ class AttemptTracker : public eng::Component {
   ~AttemptTracker() override;
 
  private:
+  void CountTap();
   std::unique_ptr<PathFollower> follower_;
   bool counted_ = false;
   bool finished_ = false;
@@ -44,4 +46,8 @@ class AttemptTracker : public eng::Component {
   std::string hash_;
   std::shared_ptr<LevelPath> way_;
   int frames_ = 0;
+  // The attempt's taps off the interface, as frames of its scene (frame 0
+  // is the scene's first), paused frames left out: the taps that replay it.
+  std::vector<int> taps_;
+  int frame_ = -1;
 };

@@ -82,11 +82,14 @@ struct RunState {
   // its proof beside the file.
   std::map<std::string, std::vector<int>> provenTaps;
   // The character's way in the last attempt that ended (died or won), with
-  // the content hash of its level: what the editor draws after a test play.
+  // the content hash of its level and the frames of its taps: what the
+  // editor draws after a test play, and, replayed, what proves a level the
+  // maker won by hand.
   struct Attempt {
     std::string hash;
     std::shared_ptr<const LevelPath> path;
     bool won = false;
+    std::vector<int> taps;
   };
   Attempt lastAttempt;
 

@@ -320,3 +320,60 @@ TEST(LevelCheck, TheWayOfATestPlayIsDrawnBackInTheEditor) {
     EXPECT_GT(rig.overlay()->DotCount(), 10);
   }
 }
+
+// A test play that reaches the treasure proves the level: its taps, played
+// again from frame 0 on a level of their own, win again, and the level saved
+// then carries them as its proof. A test play that dies proves nothing; nor
+// does a won one whose taps do not win again (as if the play had begun
+// through a dialog), which leaves the level unproven.
+TEST(LevelCheck, AWonTestPlayProvesTheLevel) {
+  struct Case {
+    const char* what;
+    std::string text;
+    bool forgeTaps;  // the recorded taps replaced by ones that do not win
+    bool proven;
+  };
+  const Case cases[] = {
+      {"won", LevelBuilder().Flat().Text(), false, true},
+      {"died on the spike", LevelBuilder().Flat().Add("Traps/Spike", 6, 6).Text(), false, false},
+      {"won, but its taps do not win again", LevelBuilder().Flat().Text(), true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CheckRig rig(c.text);
+    const std::string hash = LevelContentHash(*rig.editor()->BuildRecord());
+    rig.editor()->Play();
+    rig.Frame(2);
+    ASSERT_NE(rig.gm(), nullptr);
+    rig.Frame(7);
+    const int tapFrame = rig.input().Frame();
+    rig.Tap();
+    ASSERT_TRUE(rig.RunUntil([&] { return RunState::Current().lastAttempt.path != nullptr; }, 1200));
+    RunState::Attempt& last = RunState::Current().lastAttempt;
+    ASSERT_EQ(last.taps.size(), 1u) << "one tap off the interface";
+    EXPECT_GT(last.taps[0], 0);
+    EXPECT_LE(last.taps[0], tapFrame) << "counted from the play scene's first frame";
+    // Past the end of every replay: the door never opens.
+    if (c.forgeTaps) last.taps = {last.taps[0] + 3000};
+    rig.gm()->BackToLevelEditor();
+    rig.Frame(3);
+    ASSERT_NE(rig.check(), nullptr);
+    EXPECT_EQ(rig.check()->Verifying(), c.text == LevelBuilder().Flat().Text()) << "only a won play is replayed";
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (rig.check()->Verifying() && std::chrono::steady_clock::now() < until) {
+      rig.Frame();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(rig.check()->HasProof(), c.proven);
+    EXPECT_EQ(RunState::Current().provenTaps.count(hash) == 1, c.proven);
+    EXPECT_TRUE(rig.overlay()->IsShown()) << "the way of the test play, or the proven path, is drawn";
+    EXPECT_EQ(rig.overlay()->Won(), c.text == LevelBuilder().Flat().Text());
+    if (c.proven) {
+      EXPECT_EQ(rig.check()->status->GetText(), "Can be won: 1 tap");
+      EXPECT_EQ(RunState::Current().provenTaps[hash], last.taps);
+    }
+    ASSERT_TRUE(rig.editor()->Save("played"));
+    const std::string file = eng::Files::JoinPath(rig.editor()->GetPath(), "played.json");
+    EXPECT_EQ(LevelProof::IsVerified(file), c.proven);
+  }
+}
