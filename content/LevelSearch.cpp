@@ -83,6 +83,35 @@ ReplayTrace TraceReplay(const std::shared_ptr<LevelData>& level, const std::vect
   return trace;
 }
 
+std::vector<int> WithoutNeedlessTaps(BranchRunner& runner, std::vector<int> taps, int maxFrames) {
+  auto without = [](std::vector<int> t, size_t i) {
+    t.erase(t.begin() + static_cast<long>(i));
+    return t;
+  };
+  auto job = [&](const std::vector<int>& t) {
+    BranchRunner::Job j;
+    j.taps = t;
+    j.maxFrames = std::min(maxFrames, t.back() + kHorizon);
+    return j;
+  };
+  // Every removal from the list as given, in one batch first: most wins
+  // need all their taps, and then that batch is the only one.
+  std::vector<BranchRunner::Job> batch;
+  for (size_t i = taps.size(); i-- > 1;) batch.push_back(job(without(taps, i)));
+  std::vector<BranchRunner::Outcome> first = runner.Run(batch);
+  bool changed = false;
+  for (size_t k = 0, i = taps.size(); i-- > 1; ++k) {
+    std::vector<int> t = without(taps, i);
+    const bool wins = changed ? runner.Run({job(t)})[0].result.outcome == "completed"
+                              : first[k].result.outcome == "completed";
+    if (wins) {
+      taps = std::move(t);
+      changed = true;
+    }
+  }
+  return taps;
+}
+
 LevelSearchResult SearchLevel(const std::shared_ptr<LevelData>& level, const LevelSearchLimits& limits,
                               const std::function<void(int, long)>& progress) {
   LevelSearchResult out;
@@ -159,6 +188,7 @@ LevelSearchResult SearchLevel(const std::shared_ptr<LevelData>& level, const Lev
     frontier = std::move(kept);
   }
   if (!won.empty()) {
+    won = WithoutNeedlessTaps(runner, won, limits.maxFrames);
     // The proof: a fresh play scene from frame 0.
     ReplayTrace proof = TraceReplay(level, won, limits.maxFrames);
     if (proof.outcome == "completed") {

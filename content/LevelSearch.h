@@ -19,7 +19,7 @@ struct LevelData;
 struct LevelSearchResult {
   enum class Kind { Won, NoWay, Failed };
   Kind kind = Kind::Failed;
-  std::vector<int> taps;  // Won: the winning taps; NoWay: the best try's
+  std::vector<int> taps;  // Won: the winning taps, none it could do without; NoWay: the best try's
   LevelPath path;         // the character's way with those taps
   eng::Vector2 furthest;  // NoWay: the nearest it came to the treasure
   std::vector<eng::Vector2> tapPoints;
@@ -36,6 +36,13 @@ struct LevelSearchLimits {
 // `progress` is told after every depth: the depth and the runs played.
 LevelSearchResult SearchLevel(const std::shared_ptr<LevelData>& level, const LevelSearchLimits& limits,
                               const std::function<void(int depth, long runs)>& progress = nullptr);
+
+class BranchRunner;
+// `taps` (a win) without the taps it does not need: from the last tap back,
+// each one whose removal still completes the level goes; the first (the
+// door's) stays. A check of a level reports the taps a win takes, not a
+// jump the search happened to make on the way.
+std::vector<int> WithoutNeedlessTaps(BranchRunner& runner, std::vector<int> taps, int maxFrames = 2400);
 
 // The level played with `taps` from frame 0 on a fresh play scene: the
 // outcome ("completed", "dead", "timeout", "unplayable"), the character's

@@ -4,9 +4,12 @@
 #include <string>
 #include <thread>
 
+#include "content/BranchRunner.h"
 #include "content/LevelSearch.h"
+#include "content/PlayRunner.h"
 #include "content/scenes/EditorCheck.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Files.h"
@@ -376,4 +379,32 @@ TEST(LevelCheck, AWonTestPlayProvesTheLevel) {
     const std::string file = eng::Files::JoinPath(rig.editor()->GetPath(), "played.json");
     EXPECT_EQ(LevelProof::IsVerified(file), c.proven);
   }
+}
+
+// A win is reported with the taps it takes: a jump on the flat road before
+// the one over the spike is dropped, the door's tap and the needed jump stay.
+TEST(LevelSearch, AWinKeepsOnlyTheTapsItNeeds) {
+  eng::LogCapture quiet;
+  auto level = LevelData::Create(LevelBuilder().Flat().Add("Traps/Spike", 6, 6).Text());
+  ASSERT_TRUE(level);
+  LevelSearchResult found = SearchLevel(level, LevelSearchLimits{});
+  ASSERT_EQ(found.kind, LevelSearchResult::Kind::Won);
+  ASSERT_EQ(found.taps.size(), 2u);
+  const int door = found.taps[0], jump = found.taps[1];
+  // An early hop that lands in time for the jump over the spike and does
+  // not clear the spike by itself.
+  std::vector<int> padded;
+  for (int hop = door + 10; hop + 50 < jump && padded.empty(); hop += 5)
+    if (TraceReplay(level, {door, hop, jump}).outcome == "completed" && TraceReplay(level, {door, hop}).outcome != "completed")
+      padded = {door, hop, jump};
+  ASSERT_FALSE(padded.empty()) << "no hop before " << jump << " wins with it";
+
+  BranchRunner runner;
+  PlayOptions o;
+  o.record = level;
+  std::string error;
+  ASSERT_TRUE(runner.Open(o, 4, error)) << error;
+  const std::vector<std::vector<int>> given = {padded, found.taps, {door}};
+  const std::vector<std::vector<int>> kept = {found.taps, found.taps, {door}};
+  for (size_t k = 0; k < given.size(); ++k) EXPECT_EQ(WithoutNeedlessTaps(runner, given[k]), kept[k]) << "case " << k;
 }

@@ -33,7 +33,7 @@ const char* kUsage =
     "options: --beam B --depth D --step S --window W --min-gap G --horizon H\n"
     "         --candidates C --extra-depth E --fair F --spread S --max-frames M\n"
     "         --jitter J --trials T --jobs N (processes; default: every core)\n"
-    "         --no-settle --quiet\n"
+    "         --no-settle --quiet --no-report (no fairness line for one level)\n"
     "Prints \"NNN: F1,F2,...\" for a solved level or \"NNN: unsolved\".\n";
 
 using Job = BranchRunner::Job;
@@ -65,6 +65,7 @@ struct Settings {
   int trials = 200;
   int maxFrames = 2400;  // a level takes well under 40 s
   bool quiet = false;
+  bool report = true;  // the fairness line of a level solved alone
 };
 
 // The search and the measures of one level, on one BranchRunner.
@@ -642,6 +643,7 @@ int main(int argc, char** argv) {
     else if (a == "--trials" && more) s.trials = std::max(0, std::atoi(argv[++i]));
     else if (a == "--no-settle") s.settle = false;
     else if (a == "--quiet") s.quiet = true;
+    else if (a == "--no-report") s.report = false;
     else if (a == "--fair" && more) s.fairFrames = std::max(1, std::atoi(argv[++i]));
     else if (a == "--spread" && more) s.spread = std::max(1, std::atoi(argv[++i]));
     else if (a == "--candidates" && more) s.candidates = std::max(1, std::atoi(argv[++i]));
@@ -724,7 +726,7 @@ int main(int argc, char** argv) {
   std::vector<Row> rows;
   auto t0 = std::chrono::steady_clock::now();
   if (!base.levelFile.empty()) {
-    Row row = SolveOne(base, std::filesystem::path(base.levelFile).stem().string(), s, jobs, true);
+    Row row = SolveOne(base, std::filesystem::path(base.levelFile).stem().string(), s, jobs, s.report);
     std::printf("%s: %s\n", row.label.c_str(), row.ok ? Join(row.taps).c_str() : "unsolved");
     return row.ok ? 0 : 1;
   }
@@ -734,7 +736,7 @@ int main(int argc, char** argv) {
     o.level = levels[k];
     char label[16];
     std::snprintf(label, sizeof label, "%03d", levels[k]);
-    Row row = SolveOne(o, label, s, jobs, !all);
+    Row row = SolveOne(o, label, s, jobs, !all && s.report);
     std::printf("%s: %s\n", label, row.ok ? Join(row.taps).c_str() : "unsolved");
     std::fflush(stdout);
     if (all)
