@@ -114,6 +114,19 @@ bool StartPlay(const AppOptions& options, std::string& error) {
   return true;
 }
 
+void PreloadMusic(eng::AudioSystem& audio) {
+  std::vector<std::string> tracks;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(eng::Assets::PathOf("music"), ec), end; !ec && it != end;
+       it.increment(ec)) {
+    const std::string ext = it->path().extension().string();
+    if (it->is_regular_file(ec) && (ext == ".wav" || ext == ".ogg"))
+      tracks.push_back(eng::Assets::PathOf("music/" + it->path().filename().string()));
+  }
+  std::sort(tracks.begin(), tracks.end());
+  audio.Preload(tracks);
+}
+
 struct SdlSession {
   bool ok;
   SdlSession() : ok(SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) == 0) {}
@@ -181,6 +194,9 @@ int App::Run(const AppOptions& options) {
     eng::AnimatorSystem::Install(runtime);
     eng::AudioSystem* audio = eng::AudioSystem::Install(
         runtime, options.headless ? eng::AudioSystem::Backend::Recording : eng::AudioSystem::Backend::Mixer);
+    // Music takes milliseconds to decode: begun now, it is ready before the
+    // window is open, and no scene's first frame waits for its track.
+    PreloadMusic(*audio);
     eng::RenderSystem::Options ro;
     ro.headless = options.headless;
     ro.width = options.width;
@@ -188,6 +204,7 @@ int App::Run(const AppOptions& options) {
     ro.fullscreen = options.fullscreen;
     ro.vsync = true;
     ro.drawEveryFrame = !options.headless;
+    ro.prepareAhead = !options.headless;
     eng::RenderSystem* render = eng::RenderSystem::Install(runtime, ro);
     // In the window, pictures rasterized once are read back on the next launch.
     if (!render->Headless()) {
@@ -285,9 +302,17 @@ int App::Run(const AppOptions& options) {
         checkpointedAt = runtime.SceneLoadCount();
         eng::Prefs::Checkpoint();
       }
-      if (frameLimit > 0 && loop.FramesRun() >= frameLimit) break;
+      // The last frame asked for is one that is shown: a new scene held
+      // back for its pictures is drawn again until it is on screen.
+      if (frameLimit > 0 && loop.FramesRun() >= frameLimit) {
+        if (!windowed || !render->Holding()) break;
+      }
       if (loop.Stopped()) break;
-      if (windowed && (!render->VSyncActive() || !render->Presented())) {
+      if (windowed && render->Holding()) {
+        // A new scene's pictures are on their way: look again soon, so it is
+        // shown as soon as they are there rather than at the next frame.
+        SDL_WaitEventTimeout(nullptr, 1);
+      } else if (windowed && (!render->VSyncActive() || !render->Presented())) {
         // No vsync to pace us, or nothing new was shown to wait on: sleep
         // until the next frame is due, or input comes.
         const double wait = loop.UntilNextFrame();

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace eng {
 
@@ -41,6 +42,9 @@ class AudioBackend {
   // Holds every sound where it is (the app went to the background) or lets
   // them go on. A backend that follows game time needs nothing here.
   virtual void SetPaused(bool /*paused*/) {}
+  // Sound files about to be needed: a backend that decodes may start on them
+  // beside the frame thread, so that their first sounding does not wait.
+  virtual void Preload(const std::vector<std::string>& /*paths*/) {}
   // Once per frame: forget voices that have finished.
   virtual void Update(double /*now*/) {}
   // Every Play, PlayOneShot and Stop of a source; only recorders keep them.

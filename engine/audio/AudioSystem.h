@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/Runtime.h"
@@ -42,6 +43,9 @@ class AudioSystem final : public System {
   bool MasterMute() const { return masterMute_; }
   // Holds every sound in place while the app is in the background.
   void SetPaused(bool paused);
+  // Sound files soon needed (music): decoded beside the frame thread where
+  // the backend decodes (AudioBackend::Preload).
+  void Preload(const std::vector<std::string>& paths) { backend_->Preload(paths); }
 
   void EndFrame() override;
 

@@ -41,6 +41,10 @@ std::unique_ptr<MixerBackend> MixerBackend::Open(std::string* error) {
 }
 
 MixerBackend::~MixerBackend() {
+  // Decodes still running finish first; what they made is freed with the rest.
+  for (auto& [path, pending] : decoding_)
+    if (Mix_Chunk* c = pending.get().chunk) Mix_FreeChunk(c);
+  decoding_.clear();
   if (mixerOpen_) {
     // Nothing may still read a chunk when it is freed.
     Mix_HaltChannel(-1);
@@ -59,13 +63,36 @@ void MixerBackend::Grow(int count) {
   channels_.resize(static_cast<size_t>(count));
 }
 
+void MixerBackend::Preload(const std::vector<std::string>& paths) {
+  if (!mixerOpen_) return;
+  for (const std::string& path : paths) {
+    if (path.empty() || chunks_.count(path) || decoding_.count(path)) continue;
+    // Decoding reads the file and converts it to the device's format; it
+    // touches no channel, so it may run while the mixer plays.
+    decoding_.emplace(path, std::async(std::launch::async, [path] {
+                        Decoded d;
+                        d.chunk = Mix_LoadWAV(path.c_str());
+                        if (!d.chunk) d.error = Mix_GetError();
+                        return d;
+                      }));
+  }
+}
+
 Mix_Chunk* MixerBackend::ChunkFor(const AudioClip& clip) {
   if (clip.Path().empty()) return nullptr;
   if (auto it = chunks_.find(clip.Path()); it != chunks_.end()) return it->second.get();
   if (std::find(failed_.begin(), failed_.end(), clip.Path()) != failed_.end()) return nullptr;
-  Mix_Chunk* chunk = Mix_LoadWAV(clip.Path().c_str());
+  Decoded decoded;
+  if (auto it = decoding_.find(clip.Path()); it != decoding_.end()) {
+    decoded = it->second.get();
+    decoding_.erase(it);
+  } else {
+    decoded.chunk = Mix_LoadWAV(clip.Path().c_str());
+    if (!decoded.chunk) decoded.error = Mix_GetError();
+  }
+  Mix_Chunk* chunk = decoded.chunk;
   if (!chunk) {
-    Log::Warning("Sound \"" + clip.Name() + "\" cannot be decoded: " + Mix_GetError());
+    Log::Warning("Sound \"" + clip.Name() + "\" cannot be decoded: " + decoded.error);
     failed_.push_back(clip.Path());
     return nullptr;
   }

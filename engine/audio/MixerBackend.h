@@ -1,5 +1,6 @@
 #pragma once
 
+#include <future>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -30,9 +31,13 @@ class MixerBackend final : public AudioBackend {
   void SetVolume(VoiceId id, float volume, bool muted) override;
   void SetMaster(float volume, bool muted) override;
   void SetPaused(bool paused) override;
+  // Each file decoded on a thread of its own; a voice of one still being
+  // decoded waits for it when it starts.
+  void Preload(const std::vector<std::string>& paths) override;
   int PausedChannelCount() const;
 
   int ChannelCount() const { return static_cast<int>(channels_.size()); }
+  // Decoded files kept (preloads still being decoded not counted).
   size_t CachedChunkCount() const { return chunks_.size(); }
 
  private:
@@ -56,6 +61,11 @@ class MixerBackend final : public AudioBackend {
   void Grow(int count);
 
   std::unordered_map<std::string, std::unique_ptr<Mix_Chunk, ChunkDeleter>> chunks_;
+  struct Decoded {
+    Mix_Chunk* chunk = nullptr;
+    std::string error;  // the decoding thread's own
+  };
+  std::unordered_map<std::string, std::future<Decoded>> decoding_;  // preloads not yet taken
   std::vector<std::string> failed_;  // files that would not decode: warned once
   std::vector<Channel> channels_;
   float masterVolume_ = 1;

@@ -31,8 +31,10 @@ void FrameStats::BeginFrame() {
 void FrameStats::EndFrame() {
   if (!inFrame_) return;
   inFrame_ = false;
-  work_.push_back(std::max(0.0, Seconds(Clock::now() - frameStart_) - presentInFrame_));
+  AddWork(std::max(0.0, Seconds(Clock::now() - frameStart_) - presentInFrame_));
 }
+
+void FrameStats::AddWork(double seconds) { work_.push_back(seconds); }
 
 void FrameStats::AddPresent(double seconds) {
   present_.push_back(seconds);
@@ -60,13 +62,26 @@ std::string FrameStats::Report(long texturesMade, double peakMiB) const {
   const Percentiles w = Of(work_), pr = Of(present_);
   // The first frame builds the first scene: apart, the rest of the run's worst.
   const double later = work_.size() > 1 ? *std::max_element(work_.begin() + 1, work_.end()) : 0.0;
-  char buf[640];
+  // The slowest frames by number (0 is the first), to find what a hitch is.
+  std::vector<size_t> order(work_.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  const size_t shown = std::min<size_t>(3, order.size());
+  std::partial_sort(order.begin(), order.begin() + static_cast<long>(shown), order.end(),
+                    [&](size_t a, size_t b) { return work_[a] > work_[b] || (work_[a] == work_[b] && a < b); });
+  std::string slowest = "[";
+  for (size_t k = 0; k < shown; ++k) {
+    char item[48];
+    std::snprintf(item, sizeof item, "%s[%zu,%.3f]", k ? "," : "", order[k], work_[order[k]] * 1e3);
+    slowest += item;
+  }
+  slowest += "]";
+  char buf[1024];
   std::snprintf(buf, sizeof buf,
                 "{\"frames\":%zu,\"work_ms\":{\"p50\":%.3f,\"p90\":%.3f,\"p99\":%.3f,\"max\":%.3f,"
-                "\"max_after_first\":%.3f},"
+                "\"max_after_first\":%.3f,\"slowest\":%s},"
                 "\"presented\":%zu,\"present_ms\":{\"p50\":%.3f,\"p90\":%.3f,\"p99\":%.3f,\"max\":%.3f},"
                 "\"first_present_ms\":%.1f,\"peak_mib\":%.1f,\"textures_made\":%ld}",
-                work_.size(), w.p50 * 1e3, w.p90 * 1e3, w.p99 * 1e3, w.max * 1e3, later * 1e3, present_.size(), pr.p50 * 1e3,
+                work_.size(), w.p50 * 1e3, w.p90 * 1e3, w.p99 * 1e3, w.max * 1e3, later * 1e3, slowest.c_str(), present_.size(), pr.p50 * 1e3,
                 pr.p90 * 1e3, pr.p99 * 1e3, pr.max * 1e3, firstPresent_ < 0 ? -1.0 : firstPresent_ * 1e3, peakMiB,
                 texturesMade);
   return buf;

@@ -24,6 +24,8 @@ class FrameStats {
   // Called by Runtime::Frame around a frame.
   void BeginFrame();
   void EndFrame();
+  // One frame's work in seconds (EndFrame measures it; tests give it).
+  void AddWork(double seconds);
   // Called by the renderer: seconds spent presenting a picture.
   void AddPresent(double seconds);
 
@@ -40,7 +42,8 @@ class FrameStats {
 
   // One line of JSON: frames, work and present percentiles in milliseconds
   // (and the worst work after the first frame, which builds the first
-  // scene), the first picture's time, plus the figures given.
+  // scene, and the three slowest frames as [number, ms], 0 the first), the
+  // first picture's time, plus the figures given.
   std::string Report(long texturesMade, double peakMiB) const;
 
  private:

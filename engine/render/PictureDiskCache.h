@@ -3,9 +3,11 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/render/PictureVariant.h"
@@ -21,9 +23,30 @@ namespace eng {
 // ignored. The folder is emptied when it outgrows its budget.
 class PictureDiskCache {
  public:
+  // Leaves new elements uninitialised: pixels read from a file are written
+  // over at once, and zeroing a screen-sized picture first costs a pass.
+  template <class T>
+  struct NoInitAllocator : std::allocator<T> {
+    using value_type = T;
+    template <class U>
+    struct rebind {
+      using other = NoInitAllocator<U>;
+    };
+    NoInitAllocator() = default;
+    template <class U>
+    NoInitAllocator(const NoInitAllocator<U>&) {}
+    template <class U>
+    void construct(U* p) {
+      ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+      ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+  };
   struct Pixels {
     int w = 0, h = 0;
-    std::vector<uint32_t> argb;  // w * h pixels, rows top first, ARGB8888
+    std::vector<uint32_t, NoInitAllocator<uint32_t>> argb;  // w * h pixels, rows top first, ARGB8888
   };
 
   explicit PictureDiskCache(std::string folder, uint64_t budgetBytes = 256ull << 20);

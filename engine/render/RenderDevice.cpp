@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <future>
+#include <chrono>
 #include <limits>
 #include <thread>
 
@@ -14,6 +15,7 @@
 #include "engine/render/Assets.h"
 #include "engine/render/PictureDiskCache.h"
 #include "engine/render/PictureSource.h"
+#include "engine/render/PictureWorkers.h"
 
 namespace eng {
 
@@ -83,6 +85,10 @@ SurfacePtr LoadSvgInStrips(const std::string& svg, int w, int h, int strips) {
 
 // Pictures at least this many pixels are drawn in strips.
 constexpr long kStripPixels = 512L * 512L;
+// Prepared pictures at least this many pixels go up to the renderer in bands
+// of this many rows.
+constexpr long kBandedPixels = 256L * 256L;
+constexpr int kBandRows = 64;
 
 int StripCount(int w, int h) {
   if (static_cast<long>(w) * h < kStripPixels || h < 64) return 1;
@@ -176,11 +182,15 @@ RenderDevice::RenderDevice(SDL_Renderer* renderer, int width, int height)
 }
 
 void RenderDevice::UseDiskCache(const std::string& folder) {
+  FinishPreparing();  // no job may still hold the old cache
   disk_.reset();
   if (!folder.empty()) disk_ = std::make_unique<PictureDiskCache>(folder);
 }
 
 RenderDevice::~RenderDevice() {
+  workers_.reset();
+  for (Upload& up : uploads_)
+    if (up.texture) SDL_DestroyTexture(up.texture);
   DiscardRecording();
   if (g_current == this) g_current = previous_;
 }
@@ -206,34 +216,52 @@ RenderDevice::PathEntry* RenderDevice::Entry(const std::string& spritePath) {
   return it->second.source->Exists() ? &it->second : nullptr;
 }
 
-std::shared_ptr<Texture> RenderDevice::Rasterize(PathEntry& entry, int w, int h, const Variant& variant) {
+struct RenderDevice::Made {
+  PictureDiskCache::Pixels stored;  // read from disk: the surface points into it
   SurfacePtr surface;
+  bool fromDisk = false;
+  bool opaque = false;
+};
+
+void RenderDevice::Make(const PictureSource& source, int w, int h, const Variant& variant, PictureDiskCache* disk,
+                        Made& out) {
   // A launch before this one may have left the very pixels on disk.
   std::string key;
-  PictureDiskCache::Pixels stored;
-  if (disk_) {
-    key = PictureDiskCache::Key(entry.source->Data(), w, h, variant);
-    if (disk_->Load(key, stored)) {
-      surface.reset(SDL_CreateRGBSurfaceWithFormatFrom(stored.argb.data(), stored.w, stored.h, 32, stored.w * 4,
-                                                       SDL_PIXELFORMAT_ARGB8888));
-      if (surface) ++stats_.fromDisk;
+  if (disk) {
+    key = PictureDiskCache::Key(source.Data(), w, h, variant);
+    if (disk->Load(key, out.stored)) {
+      out.surface.reset(SDL_CreateRGBSurfaceWithFormatFrom(out.stored.argb.data(), out.stored.w, out.stored.h, 32,
+                                                           out.stored.w * 4, SDL_PIXELFORMAT_ARGB8888));
+      out.fromDisk = out.surface != nullptr;
     }
   }
-  if (!surface) {
-    surface = DrawPicture(*entry.source, w, h, variant);
+  if (!out.surface) {
+    out.stored = {};
+    out.surface = DrawPicture(source, w, h, variant);
+    if (out.surface && disk && out.surface->format->format == SDL_PIXELFORMAT_ARGB8888 &&
+        !SDL_MUSTLOCK(out.surface.get()))
+      disk->Store(key, out.surface->w, out.surface->h, out.surface->pixels, out.surface->pitch);
+  }
+  out.opaque = AllOpaque(out.surface.get());
+}
+
+std::shared_ptr<Texture> RenderDevice::Adopt(PathEntry& entry, int w, int h, const Variant& variant, Made& made) {
+  SDL_Texture* t = made.surface ? SDL_CreateTextureFromSurface(renderer_, made.surface.get()) : nullptr;
+  return Keep(entry, w, h, variant, made, t);
+}
+
+std::shared_ptr<Texture> RenderDevice::Keep(PathEntry& entry, int w, int h, const Variant& variant, const Made& made,
+                                            SDL_Texture* t) {
+  if (made.fromDisk)
+    ++stats_.fromDisk;
+  else
     ++stats_.rasterized;
-  }
-  if (surface && disk_ && stored.argb.empty() && surface->format->format == SDL_PIXELFORMAT_ARGB8888 &&
-      !SDL_MUSTLOCK(surface.get()))
-    disk_->Store(key, surface->w, surface->h, surface->pixels, surface->pitch);
   std::shared_ptr<Texture> texture;
-  if (surface) {
-    if (SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface.get())) {
-      SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-      if (!software_) SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-      texture = std::make_shared<Texture>(t, surface->w, surface->h, std::weak_ptr<void>(alive_));
-      texture->SetOpaque(AllOpaque(surface.get()));
-    }
+  if (t) {
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    if (!software_) SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    texture = std::make_shared<Texture>(t, made.surface->w, made.surface->h, std::weak_ptr<void>(alive_));
+    texture->SetOpaque(made.opaque);
   }
   if (!texture) Log::Warning("Could not rasterize sprite " + entry.source->Path() + ": " + std::string(SDL_GetError()));
   CacheEntry ce;
@@ -249,6 +277,120 @@ std::shared_ptr<Texture> RenderDevice::Rasterize(PathEntry& entry, int w, int h,
   if (stats_.cachedBytes > cacheBudget_) Evict();
   return texture;
 }
+
+std::shared_ptr<Texture> RenderDevice::Rasterize(PathEntry& entry, int w, int h, const Variant& variant) {
+  if (prepareAhead_) {
+    Request(entry, w, h, variant);
+    return nullptr;
+  }
+  Made made;
+  Make(*entry.source, w, h, variant, disk_.get(), made);
+  return Adopt(entry, w, h, variant, made);
+}
+
+void RenderDevice::Request(PathEntry& entry, int w, int h, const Variant& variant) {
+  ++missing_;
+  const std::string& path = entry.source->Path();
+  for (const Job& j : pending_)
+    if (j.w == w && j.h == h && j.variant == variant && j.path == path) return;
+  if (!workers_) {
+    // Rasterizing is memory-bound past a few threads, and the frame thread
+    // and the strips of large pictures want cores too.
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    workers_ = std::make_unique<PictureWorkers>(std::clamp(cores / 2, 1, 4));
+  }
+  Job job{path, w, h, variant};
+  pending_.push_back(job);
+  std::shared_ptr<const PictureSource> source = entry.source;
+  PictureDiskCache* disk = disk_.get();
+  workers_->Post([this, job, source, disk] {
+    auto made = std::make_unique<Made>();
+    Make(*source, job.w, job.h, job.variant, disk, *made);
+    std::lock_guard<std::mutex> lock(doneMutex_);
+    done_.emplace_back(job, std::move(made));
+  });
+}
+
+int RenderDevice::TakePrepared(double seconds) {
+  {
+    std::lock_guard<std::mutex> lock(doneMutex_);
+    for (auto& [job, made] : done_) uploads_.push_back({std::move(job), std::move(made), nullptr, 0});
+    done_.clear();
+  }
+  if (uploads_.empty()) return 0;
+  using Clock = std::chrono::steady_clock;
+  const bool unbounded = !std::isfinite(seconds);
+  const Clock::time_point until =
+      unbounded ? Clock::time_point::max()
+                : Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+  bool worked = false;  // at least one step a call, however long it takes
+  auto timeLeft = [&] { return !worked || unbounded || Clock::now() < until; };
+  int taken = 0;
+  size_t i = 0;
+  for (; i < uploads_.size() && timeLeft(); ++i) {
+    Upload& up = uploads_[i];
+    const Job& job = up.job;
+    auto done = [&] {
+      pending_.erase(std::remove_if(pending_.begin(), pending_.end(),
+                                    [&](const Job& j) {
+                                      return j.w == job.w && j.h == job.h && j.variant == job.variant &&
+                                             j.path == job.path;
+                                    }),
+                     pending_.end());
+    };
+    // A picture asked for before the cache was emptied (the assets moved) is
+    // not this cache's; nor one made meanwhile by other means.
+    auto it = cache_.find(job.path);
+    bool known = it == cache_.end() || !it->second.source->Exists();
+    if (!known)
+      for (const CacheEntry& ce : it->second.sizes)
+        known = known || (ce.w == job.w && ce.h == job.h && ce.variant == job.variant);
+    if (known) {
+      if (up.texture) SDL_DestroyTexture(up.texture);
+      up.texture = nullptr;
+      done();
+      continue;
+    }
+    SDL_Surface* surface = up.made->surface.get();
+    const bool large = surface && !SDL_MUSTLOCK(surface) && surface->format->format == SDL_PIXELFORMAT_ARGB8888 &&
+                       static_cast<long>(surface->w) * surface->h >= kBandedPixels;
+    if (large && !up.texture)
+      up.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, surface->w, surface->h);
+    if (!large || !up.texture) {
+      Adopt(it->second, job.w, job.h, job.variant, *up.made);
+    } else {
+      // A large picture goes up a band of rows at a time, so that no frame
+      // spends long on it (a backdrop at a phone's resolution is tens of MiB).
+      while (up.rows < surface->h && (!worked || timeLeft())) {
+        const int rows = std::min(kBandRows, surface->h - up.rows);
+        const SDL_Rect band{0, up.rows, surface->w, rows};
+        SDL_UpdateTexture(up.texture, &band,
+                          static_cast<const uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(up.rows) * surface->pitch,
+                          surface->pitch);
+        up.rows += rows;
+        worked = true;
+      }
+      if (up.rows < surface->h) break;  // the rest on the next call
+      Keep(it->second, job.w, job.h, job.variant, *up.made, up.texture);
+      up.texture = nullptr;
+    }
+    worked = true;
+    done();
+    ++stats_.preparedAhead;
+    ++taken;
+  }
+  uploads_.erase(uploads_.begin(), uploads_.begin() + static_cast<long>(i));
+  return taken;
+}
+
+void RenderDevice::FinishPreparing() {
+  if (!workers_) return;
+  workers_->WaitIdle();
+  TakePrepared(std::numeric_limits<double>::infinity());
+  pending_.clear();
+}
+
+void RenderDevice::SetPrepareAhead(bool on) { prepareAhead_ = on; }
 
 std::shared_ptr<Texture> RenderDevice::Picture(const std::string& spritePath, int w, int h, const Variant& variant) {
   w = std::clamp(w, 1, kMaxPictureSide);
@@ -493,6 +635,7 @@ void RenderDevice::ResetClipOnRenderer() {
 void RenderDevice::BeginFrame() {
   ResetClip();
   stats_.draws = 0;
+  missing_ = 0;
 }
 
 void RenderDevice::ResetClip() {
@@ -508,6 +651,7 @@ void RenderDevice::Clear(Color c) {
 }
 
 void RenderDevice::ClearPictureCache() {
+  FinishPreparing();
   cache_.clear();
   stats_.cachedBytes = 0;
   stats_.cachedPictures = 0;

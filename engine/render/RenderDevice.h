@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -18,6 +19,7 @@ namespace eng {
 
 class PictureDiskCache;
 class PictureSource;
+class PictureWorkers;
 
 // Drawing in pixels (origin top-left, y down) on the current output, and the
 // picture cache. Owned by the RenderSystem; one exists while something renders.
@@ -30,6 +32,7 @@ class RenderDevice {
     long draws = 0;          // textures drawn since the last BeginFrame
     size_t cachedBytes = 0;  // pixel bytes held by the picture cache
     size_t cachedPictures = 0;
+    long preparedAhead = 0;  // pictures made by the worker threads
   };
 
   RenderDevice(SDL_Renderer* renderer, int width, int height);
@@ -92,6 +95,26 @@ class RenderDevice {
   void DropUnusedPictures();
   // Drops every cached picture (textures in use stay alive with their users).
   void ClearPictureCache();
+
+  // Pictures prepared ahead: while on, a picture not in memory is read from
+  // the disk cache or rasterized by worker threads instead of at once; the
+  // asking draw gets null (it draws nothing) and the frame counts as missing
+  // pictures, until a later TakePrepared makes the texture. The caller keeps
+  // such a frame off the screen. Off by default: a device that is off draws
+  // every frame whole, as headless runs, tests and tools need. Turning it
+  // off does not wait: what is out is still taken by TakePrepared.
+  void SetPrepareAhead(bool on);
+  bool PrepareAhead() const { return prepareAhead_; }
+  // Pictures asked for since BeginFrame that were not ready.
+  int Missing() const { return missing_; }
+  // Whether worker jobs are out.
+  bool Preparing() const { return !pending_.empty(); }
+  // Makes the textures of what the workers have finished (the renderer is
+  // the frame thread's), until `seconds` have gone (at least one); returns
+  // how many.
+  int TakePrepared(double seconds);
+  // Waits for every job out and takes its picture.
+  void FinishPreparing();
   // Cache budget in pixel bytes; least recently used pictures go first.
   void SetCacheBudget(size_t bytes);
   const Stats& GetStats() const { return stats_; }
@@ -144,8 +167,26 @@ class RenderDevice {
   void Submit(const Command& c);
   void EndRecording();
 
+  // What a worker (or the frame thread) makes of a picture: pixels, and the
+  // file's buffer they may point into.
+  struct Made;
+  struct Job {
+    std::string path;
+    int w = 0, h = 0;
+    Variant variant;
+  };
   PathEntry* Entry(const std::string& spritePath);
   std::shared_ptr<Texture> Rasterize(PathEntry& entry, int w, int h, const Variant& variant);
+  // Thread-safe: reads the disk cache or draws; stores new pixels on disk.
+  static void Make(const PictureSource& source, int w, int h, const Variant& variant, PictureDiskCache* disk,
+                   Made& out);
+  // Makes the texture of what was made, and keeps it in the cache.
+  std::shared_ptr<Texture> Adopt(PathEntry& entry, int w, int h, const Variant& variant, Made& made);
+  // Keeps a texture made of it (null: the making failed).
+  std::shared_ptr<Texture> Keep(PathEntry& entry, int w, int h, const Variant& variant, const Made& made,
+                                SDL_Texture* texture);
+  // Asks the workers for the picture unless it is already asked for.
+  void Request(PathEntry& entry, int w, int h, const Variant& variant);
   void Evict();
   void ApplyClip();
   void ResetClipOnRenderer();
@@ -163,6 +204,19 @@ class RenderDevice {
   uint64_t previousSceneStart_ = 0;  // and when the one before it did
   std::vector<Rect> clips_;
   std::unique_ptr<PictureDiskCache> disk_;
+  bool prepareAhead_ = false;
+  int missing_ = 0;
+  std::vector<Job> pending_;  // asked of the workers, not yet taken
+  std::mutex doneMutex_;
+  std::vector<std::pair<Job, std::unique_ptr<Made>>> done_;  // finished by the workers
+  struct Upload {
+    Job job;
+    std::unique_ptr<Made> made;
+    SDL_Texture* texture = nullptr;  // a large picture's, while its rows go up
+    int rows = 0;                    // rows uploaded so far
+  };
+  std::vector<Upload> uploads_;  // finished, taken in turn by TakePrepared
+  std::unique_ptr<PictureWorkers> workers_;  // after what its jobs use: its threads stop first
   bool recording_ = false;
   std::vector<Command> commands_;
   std::vector<Command> shown_;

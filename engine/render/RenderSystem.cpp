@@ -16,6 +16,8 @@ namespace eng {
 
 namespace {
 constexpr Uint32 kOffscreenFormat = SDL_PIXELFORMAT_ARGB8888;
+// Making textures of prepared pictures stops for the frame after this long.
+constexpr double kTakeSeconds = 0.003;
 }
 
 void RenderSystem::WindowCloser::operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
@@ -180,6 +182,13 @@ void RenderSystem::SceneUnloaded() {
   if (device_) device_->DropUnusedPictures();
 }
 
+void RenderSystem::SceneLoading(Scene& /*scene*/) {
+  if (!device_ || !options_.prepareAhead) return;
+  device_->SetPrepareAhead(true);
+  warming_ = true;
+  heldInARow_ = 0;
+}
+
 void RenderSystem::DrawFrame() {
   RecordFrame();
   if (device_) device_->Replay();
@@ -228,8 +237,21 @@ void RenderSystem::Render() {
   if (!device_) return;
   if (!window_ && !options_.drawEveryFrame) return;
   const Uint64 start = SDL_GetPerformanceCounter();
-  RecordFrame();
   RenderDevice& device = *device_;
+  if (device.Preparing()) device.TakePrepared(kTakeSeconds);
+  if (warming_ && heldInARow_ >= kMostFramesHeld) device.SetPrepareAhead(false);
+  RecordFrame();
+  if (warming_ && device.Missing() > 0) {
+    // The new scene is not whole yet: the last picture stays on screen.
+    device.DiscardRecording();
+    ++heldInARow_;
+    ++framesHeld_;
+    return;
+  }
+  if (warming_) {
+    warming_ = false;
+    device.SetPrepareAhead(false);
+  }
   const double tick = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
   if (!options_.drawUnchanged && !redrawAll_ && device.RecordingMatchesShown()) {
     // Exactly what is on screen already: nothing to draw or show.
@@ -258,8 +280,12 @@ void RenderSystem::Render() {
 bool RenderSystem::CaptureFrame(std::vector<uint8_t>& rgba, int& width, int& height) {
   if (!device_) return false;
   // Drawn again rather than read after presenting: a presented back buffer
-  // is undefined on accelerated renderers.
+  // is undefined on accelerated renderers. A screenshot is whole: pictures
+  // still being prepared are waited for.
+  const bool ahead = device_->PrepareAhead();
+  device_->SetPrepareAhead(false);
   DrawFrame();
+  device_->SetPrepareAhead(ahead);
   width = outputW_;
   height = outputH_;
   rgba.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4u, 0);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Runtime.h"
+#include "engine/render/RenderDevice.h"
 #include "engine/render/Overlay.h"
 #include "engine/render/RenderDevice.h"
 
@@ -40,7 +41,16 @@ class RenderSystem : public System {
     // Draws and presents a frame even when it would look exactly like the
     // one shown (benchmarks of what drawing costs).
     bool drawUnchanged = false;
+    // A new scene's pictures are prepared on worker threads while the
+    // picture on screen stays, and the scene is first shown whole
+    // (RenderDevice::SetPrepareAhead), so no frame waits on rasterizing.
+    // The window sets it; headless runs draw every frame at once.
+    bool prepareAhead = false;
   };
+  // A new scene whose pictures are not all there after this many frames (a
+  // size that changes every frame never would be) is drawn with them made
+  // at once.
+  static constexpr int kMostFramesHeld = 30;
 
   static RenderSystem* Install(Runtime& runtime);
   // If no window can be opened the system falls back to offscreen rendering
@@ -53,6 +63,8 @@ class RenderSystem : public System {
   void BeginFrame(float dt) override;
   // The old scene's pictures go with it.
   void SceneUnloaded() override;
+  // A new scene: its pictures are prepared ahead until it is first shown.
+  void SceneLoading(Scene& scene) override;
   void Render() override;
 
   // Draws the current state without presenting it (also what Render does
@@ -76,6 +88,14 @@ class RenderSystem : public System {
   // look exactly like the one shown is not drawn, so a still screen costs
   // no pixels (and, without vsync to wait on, the caller should sleep).
   bool Presented() const { return presented_; }
+  // Whether a new scene waits for pictures being prepared (the picture on
+  // screen is still the last one): worth coming back soon, not a frame later.
+  bool Preparing() const { return warming_ && device_ && device_->Preparing(); }
+  // Whether a new scene has not been shown yet (its frames are held while
+  // its pictures are prepared).
+  bool Holding() const { return warming_; }
+  // Frames drawn but kept off the screen while their pictures were prepared.
+  long FramesHeld() const { return framesHeld_; }
   // Frames drawn and shown, and frames that looked like the one on screen.
   long FramesPresented() const { return framesPresented_; }
   long FramesUnchanged() const { return framesUnchanged_; }
@@ -124,6 +144,9 @@ class RenderSystem : public System {
   bool presented_ = false;
   bool redrawAll_ = true;  // set from the event watch: what is on screen is unknown
   long framesPresented_ = 0;
+  bool warming_ = false;  // the scene has not been shown yet
+  int heldInARow_ = 0;
+  long framesHeld_ = 0;
   long framesUnchanged_ = 0;
   double lastDrawSeconds_ = 0;
   double lastPresentSeconds_ = 0;

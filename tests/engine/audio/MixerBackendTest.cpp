@@ -100,6 +100,31 @@ TEST_F(MixerBackendTest, ClipsWithoutSoundPlayNothing) {
   EXPECT_TRUE(log.Contains("cannot be decoded"));
 }
 
+// Files decoded ahead on threads of their own play as if decoded when first
+// played, broken ones warn the same, and the backend may close while a
+// decode is still running.
+TEST_F(MixerBackendTest, PreloadedFilesPlayAndBrokenOnesWarnOnce) {
+  auto bad = AudioClip::Load("bad");
+  ASSERT_NE(bad, nullptr);
+  LogCapture log;
+  mixer->Preload({clip->Path(), bad->Path(), clip->Path()});
+  EXPECT_EQ(mixer->CachedChunkCount(), 0u) << "nothing is taken before it is played";
+  AudioBackend::VoiceId v = mixer->Start({clip, 1.0f, false, false}, 0);
+  ASSERT_NE(v, 0u);
+  EXPECT_TRUE(mixer->IsPlaying(v, 0));
+  EXPECT_EQ(mixer->CachedChunkCount(), 1u);
+  EXPECT_EQ(mixer->Start({bad, 1.0f, false, false}, 0), 0u);
+  EXPECT_EQ(mixer->Start({bad, 1.0f, false, false}, 0), 0u);
+  EXPECT_EQ(log.Count(Log::Level::Warning), 1);
+  EXPECT_TRUE(log.Contains("cannot be decoded"));
+  // Preloading what is already decoded does nothing; closing with a decode
+  // out waits for it.
+  mixer->Preload({clip->Path()});
+  Write(dir.File("other.wav"), Wav(22050, 1, 22050));
+  mixer->Preload({dir.File("other.wav")});
+  mixer.reset();
+}
+
 TEST_F(MixerBackendTest, SourcesPlayThroughTheMixer) {
   mixer.reset();  // the system opens its own
   Runtime rt;

@@ -65,4 +65,24 @@ TEST(FrameStats, TheRuntimeReportsEachFrameAndPresentTimeIsNotWork) {
   EXPECT_NE(report.find("\"peak_mib\":40.5"), std::string::npos) << report;
 }
 
+TEST(FrameStats, TheReportNamesTheSlowestFramesByNumber) {
+  struct Case {
+    std::vector<double> work;  // seconds
+    std::string slowest;
+  };
+  const Case cases[] = {
+      {{}, "\"slowest\":[]"},
+      {{0.002}, "\"slowest\":[[0,2.000]]"},
+      {{0.001, 0.009, 0.003, 0.012, 0.004}, "\"slowest\":[[3,12.000],[1,9.000],[4,4.000]]"},
+      // Equal frames: the earlier first.
+      {{0.005, 0.005, 0.005, 0.005}, "\"slowest\":[[0,5.000],[1,5.000],[2,5.000]]"},
+  };
+  for (const Case& c : cases) {
+    FrameStats stats;
+    for (double w : c.work) stats.AddWork(w);
+    const std::string report = stats.Report(0, 1);
+    EXPECT_NE(report.find(c.slowest), std::string::npos) << report;
+  }
+}
+
 }  // namespace

@@ -50,7 +50,7 @@ TEST(PictureDiskCache, StoredPixelsReadBackAndABrokenFileIsIgnored) {
     ASSERT_TRUE(cache.Load("a", back));
     EXPECT_EQ(back.w, 3);
     EXPECT_EQ(back.h, 2);
-    EXPECT_EQ(back.argb, px);
+    EXPECT_EQ(std::vector<uint32_t>(back.argb.begin(), back.argb.end()), px);
   }
   // Cut short, or with something after its end: not read.
   const std::string file = folder + "/a.px";
