@@ -8,7 +8,10 @@ namespace eng {
 
 namespace {
 uint64_t g_stamp = 1;
-}
+uint64_t g_hierarchy = 1;
+}  // namespace
+
+uint64_t Transform::HierarchySerial() { return g_hierarchy; }
 
 Vector3 Matrix3x4::MultiplyPoint(Vector3 p) const {
   return {m[0][0] * p.x + m[0][1] * p.y + m[0][2] * p.z + m[0][3],
@@ -93,6 +96,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent_) parent_->RemoveChild(this);
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  ++g_hierarchy;
   if (worldPositionStays) {
     if (parent_) {
       localPosition_ = parent_->InverseTransformPoint(pos);
@@ -119,6 +123,7 @@ void Transform::RemoveChild(Transform* child) {
 }
 
 void Transform::DetachAll() {
+  ++g_hierarchy;
   if (parent_) parent_->RemoveChild(this);
   parent_ = nullptr;
   for (Transform* c : children_) c->parent_ = nullptr;

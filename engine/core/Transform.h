@@ -76,6 +76,8 @@ class Transform {
 
   // Changes whenever this transform or an ancestor changes.
   uint64_t Stamp() const { return stamp_; }
+  // Changes whenever any transform gets a new parent or loses its own.
+  static uint64_t HierarchySerial();
 
   // Used by the scene when the owner dies.
   void DetachAll();

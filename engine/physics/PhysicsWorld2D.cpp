@@ -206,7 +206,13 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
     Collider2D* collider;
     const Transform* transform;
     uint64_t stamp;
+    // NearestBody as last found, good while no transform changed parents and
+    // no body came or went.
+    Rigidbody2D* nearest = nullptr;
+    uint64_t nearestHierarchy = 0;
+    uint64_t nearestBodies = 0;
   };
+  uint64_t bodySerial = 1;  // bumped when a body is made or removed
   std::vector<Watch> watched;
   std::vector<Collider2D*> pending;     // registered, waiting to be shown again
   std::vector<Collider2D*> reattach;    // scratch
@@ -226,7 +232,7 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
   struct Nearby {
     b2AABB box;  // what was looked through, around the fixture's box
     uint64_t epoch = 0;
-    std::vector<std::pair<b2Fixture*, b2AABB>> fixtures;  // with their broadphase boxes
+    std::vector<std::pair<b2Fixture*, b2AABB>> fixtures;  // with their own boxes
   };
   std::unordered_map<const b2Fixture*, Nearby> nearby;  // by kinematic fixture
   struct Mover {
@@ -590,7 +596,12 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
       if (stamp == w.stamp) continue;
       w.stamp = stamp;
       Collider2D& c = *w.collider;
-      if (NearestBody(c) != c.attached_) {
+      if (w.nearestHierarchy != Transform::HierarchySerial() || w.nearestBodies != bodySerial) {
+        w.nearest = NearestBody(c);
+        w.nearestHierarchy = Transform::HierarchySerial();
+        w.nearestBodies = bodySerial;
+      }
+      if (w.nearest != c.attached_) {
         reattach.push_back(&c);  // changes the watch list: after the loop
         continue;
       }
@@ -714,9 +725,10 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
         f->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
         Nearby& n = nearby[f];
         if (n.epoch != restingEpoch || !Contains(n.box, box)) LookAround(n, box);
+        const b2AABB padded{box.lowerBound - pad, box.upperBound + pad};
         for (const auto& [g, gbox] : n.fixtures)
-          if (b2TestOverlap(box, gbox)) Consider(f, body, g);
-        movers.push_back({{box.lowerBound - pad, box.upperBound + pad}, f, body, true});
+          if (b2TestOverlap(padded, gbox)) Consider(f, body, g);
+        movers.push_back({padded, f, body, true});
       }
     }
     if (!movers.empty()) {
@@ -1062,6 +1074,7 @@ void PhysicsWorld2D::AddBody(Rigidbody2D& rb) {
   def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
   rb.world_ = this;
   rb.body_ = d.world->CreateBody(&def);
+  ++d.bodySerial;
   rb.syncedStamp_ = t.Stamp();
   rb.syncedX_ = def.position.x;
   rb.syncedY_ = def.position.y;
@@ -1103,6 +1116,7 @@ void PhysicsWorld2D::RemoveBody(Rigidbody2D& rb) {
   if (body->GetType() == b2_staticBody) d.StaticGone(body);
   d.world->DestroyBody(body);
   rb.body_ = nullptr;
+  ++d.bodySerial;
   rb.world_ = nullptr;
   d.bodies.erase(std::remove(d.bodies.begin(), d.bodies.end(), &rb), d.bodies.end());
   // The colliders fall to the next body up, or become static colliders;
