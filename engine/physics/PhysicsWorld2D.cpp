@@ -246,6 +246,8 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
   enum class AsleepKnown { No, Yes };
   AsleepKnown asleepKnown = AsleepKnown::No;
   bool anyAsleep = false;
+  std::vector<b2Body*> asleep;  // the sleepers as seen then
+  static constexpr size_t kFewAsleep = 16;
   bool inSync = false;
 
   explicit Impl(PhysicsWorld2D* o) : owner(o) { NewWorld(); }
@@ -449,18 +451,29 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
     // every shape moved in it (a level of moving shapes would otherwise pay
     // for every body once per shape).
     if (asleepKnown != AsleepKnown::Yes || !inSync) {
-      bool any = false;
+      asleep.clear();
       for (const Rigidbody2D* rb : bodies)
-        if (rb->body_ && rb->body_->GetType() != b2_staticBody && rb->body_->IsEnabled() && !rb->body_->IsAwake()) {
-          any = true;
-          break;
-        }
-      anyAsleep = any;
+        if (rb->body_ && rb->body_->GetType() != b2_staticBody && rb->body_->IsEnabled() && !rb->body_->IsAwake())
+          asleep.push_back(rb->body_);
+      anyAsleep = !asleep.empty();
       asleepKnown = AsleepKnown::Yes;
     }
     if (!anyAsleep) return;
     b2AABB box;
     fixture->GetShape()->ComputeAABB(&box, body.GetTransform(), 0);
+    // A sleeper's box in the broadphase lies within its own box widened by
+    // the broadphase's margins and four times its last step's travel (at most
+    // b2_maxTranslation): with no sleeper that near, no query can find one.
+    if (asleep.size() <= kFewAsleep) {
+      constexpr float reach = 5 * b2_aabbExtension + b2_aabbMultiplier * b2_maxTranslation + 0.5f;
+      b2AABB near{box.lowerBound - b2Vec2(reach, reach), box.upperBound + b2Vec2(reach, reach)};
+      bool any = false;
+      for (b2Body* gb : asleep) {
+        for (b2Fixture* g = gb->GetFixtureList(); g && !any; g = g->GetNext()) any = b2TestOverlap(near, g->GetAABB(0));
+        if (any) break;
+      }
+      if (!any) return;
+    }
     Query(*world, box, [](b2Fixture* g) {
       b2Body* gb = g->GetBody();
       if (gb->GetType() != b2_staticBody && !gb->IsAwake()) gb->SetAwake(true);
