@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
+#include <time.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,7 +9,6 @@
 #include "bench/content/BenchScene.h"
 #include "engine/core/Runtime.h"
 #include "engine/anim/Animator.h"
-#include "game/objects/Door.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/Scenes.h"
@@ -65,9 +66,21 @@ std::shared_ptr<LevelData> StackedLevel(int count, const std::vector<Kind>& kind
   return data;
 }
 
+// The processor time of this thread, in milliseconds.
+double ThreadMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// Six seconds of frames: whole cycles of every hazard's firing and walking
+// (1.5, 2 and 3 s clips), so that a frame's mean counts the frames in which
+// the whole pile fires at once as often as they come.
+constexpr int kCycleFrames = 360;
+
 // One frame while the game is played, after a second of play. The character
 // is held far above, where no bullet goes, so that the level runs on and is
-// never lost.
+// never lost. "worst_ms" is the slowest frame's processor time.
 void MeasureFrames(benchmark::State& state, int count, const std::vector<Kind>& kinds) {
   BenchScene s;
   LevelManager::data = StackedLevel(count, kinds);
@@ -84,8 +97,38 @@ void MeasureFrames(benchmark::State& state, int count, const std::vector<Kind>& 
   s.rt->RunFrames(60);
   if (static_cast<int>(s.rt->FindObjectsOfType<Item>().size()) < count)
     state.SkipWithError("the level was not built as meant");
-  for (auto _ : state) s.rt->Frame(1.0f / 60);
+  double worst = 0;
+  for (auto _ : state) {
+    double start = ThreadMs();
+    s.rt->Frame(1.0f / 60);
+    worst = std::max(worst, ThreadMs() - start);
+  }
+  state.counters["worst_ms"] = worst;
   if (GameManager::GetState() != GameManager::State::PLAYING) state.SkipWithError("the level ended during the run");
+}
+
+struct Pile {
+  const char* label;
+  std::vector<Kind> kinds;
+};
+
+// The largest level allowed as a pile of one kind, or of a hazard and what
+// it must meet (the ground it walks on, the cannons whose bullets hit it).
+const std::vector<Pile>& Piles() {
+  static const std::vector<Pile> piles = [] {
+    std::vector<Pile> out;
+    for (size_t i = 0; i < kHazards.size(); ++i) {
+      const Kind& k = kHazards[i];
+      bool circling = k.mode == MovingMode::CIRCULAR;
+      out.push_back({circling ? "Traps/SpikeBall circling" : k.path, {k}});
+    }
+    out.push_back({"Traps/Walker + Bricks/Block", {{"Traps/Walker", {}}, {"Bricks/Block", {}}}});
+    out.push_back({"Traps/Patrol + Bricks/Block", {{"Traps/Patrol", {1.44f, 0, 0}}, {"Bricks/Block", {}}}});
+    out.push_back({"Traps/Walker + Traps/Gun", {{"Traps/Walker", {}}, {"Traps/Gun", {}}}});
+    out.push_back({"Bricks/Block", {{"Bricks/Block", {}}}});
+    return out;
+  }();
+  return piles;
 }
 
 }  // namespace
@@ -98,19 +141,16 @@ static void BM_FrameStackedHazards(benchmark::State& state) {
 BENCHMARK(BM_FrameStackedHazards)
     ->Arg(100)
     ->Arg(static_cast<int>(level_limits::kMaxObjects))
+    ->Iterations(kCycleFrames)
     ->Unit(benchmark::kMicrosecond);
 
-// The largest level allowed as a pile of one kind (argument: its index in
-// kHazards), or of a hazard and the ground it must touch (the last three).
+// The largest level allowed as one pile (argument: its index in Piles()).
 static void BM_FramePileOfOneKind(benchmark::State& state) {
-  const size_t k = static_cast<size_t>(state.range(0));
-  static const std::vector<std::vector<Kind>> mixes = {
-      {{"Traps/Walker", {}}, {"Bricks/Block", {}}},
-      {{"Traps/Patrol", {1.44f, 0, 0}}, {"Bricks/Block", {}}},
-      {{"Traps/Walker", {}}, {"Traps/Gun", {}}},
-  };
-  const std::vector<Kind> kinds = k < kHazards.size() ? std::vector<Kind>{kHazards[k]} : mixes[k - kHazards.size()];
-  state.SetLabel(kinds.size() == 1 ? kinds[0].path : std::string(kinds[0].path) + " + " + kinds[1].path);
-  MeasureFrames(state, static_cast<int>(level_limits::kMaxObjects), kinds);
+  const Pile& pile = Piles()[static_cast<size_t>(state.range(0))];
+  state.SetLabel(pile.label);
+  MeasureFrames(state, static_cast<int>(level_limits::kMaxObjects), pile.kinds);
 }
-BENCHMARK(BM_FramePileOfOneKind)->DenseRange(0, 13)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FramePileOfOneKind)
+    ->DenseRange(0, static_cast<int>(Piles().size()) - 1)
+    ->Iterations(kCycleFrames)
+    ->Unit(benchmark::kMicrosecond);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -16,6 +18,31 @@ class Scene;
 
 enum class SendMessageOptions { DontRequireReceiver, RequireReceiver };
 
+// An object's layer: reads and writes as an int, and counts every change in
+// the process, so that what indexes objects by layer (the physics world's
+// queries) learns of a change before it next answers.
+class LayerIndex {
+ public:
+  LayerIndex(int value = 0) : value_(value) {}  // NOLINT: an int in all but name
+  LayerIndex(const LayerIndex& other) : value_(other.value_) {}
+  LayerIndex& operator=(int value) {
+    if (value != value_) {
+      value_ = value;
+      changes_.fetch_add(1, std::memory_order_relaxed);
+    }
+    return *this;
+  }
+  LayerIndex& operator=(const LayerIndex& other) { return *this = other.value_; }
+  operator int() const { return value_; }  // NOLINT
+
+  // Changes to any object's layer so far.
+  static uint64_t Changes() { return changes_.load(std::memory_order_relaxed); }
+
+ private:
+  int value_;
+  static inline std::atomic<uint64_t> changes_{0};
+};
+
 // A scene object: a transform, a name, a tag, a layer, an active flag and
 // components. Created through Scene::CreateObject or Runtime::Instantiate and
 // owned by its scene; destroyed at the end of the frame by Runtime::Destroy.
@@ -26,7 +53,7 @@ class GameObject final : public Object {
 
   std::string name;
   std::string tag = "Untagged";
-  int layer = 0;
+  LayerIndex layer = 0;
 
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }

@@ -90,6 +90,8 @@ class Collider2D : public Component {
   Rigidbody2D* attached_ = nullptr;
   uint64_t id_ = 0;
   size_t watchIndex_ = static_cast<size_t>(-1);  // in the world's watch list, if watched
+  int proxy_ = -1;      // in the world's tree of its layer, while it has a fixture
+  int proxyTree_ = -1;  // which tree
   std::array<float, 9> shapeKey_{};
 };
 

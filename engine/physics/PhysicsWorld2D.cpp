@@ -33,6 +33,14 @@ constexpr float kMaxHalfExtent = 1.0e3f;
 constexpr float kMaxRayLength = 2 * kMaxCoordinate;
 // Box2D cannot give a ray shorter than this a direction.
 constexpr float kMinRayLength = 1.0e-4f;
+constexpr int kMaxContactsPerBody = PhysicsWorld2D::kMaxContactsPerBody;
+
+bool Crowded(const b2Body* body) {
+  int n = 0;
+  for (const b2ContactEdge* e = body->GetContactList(); e; e = e->next)
+    if (++n >= kMaxContactsPerBody) return true;
+  return false;
+}
 
 float SafeCoordinate(float v) { return std::isfinite(v) ? std::clamp(v, -kMaxCoordinate, kMaxCoordinate) : 0.0f; }
 float SafeExtent(float v) { return std::isfinite(v) ? std::clamp(v, kMinHalfExtent, kMaxHalfExtent) : kMinHalfExtent; }
@@ -54,10 +62,6 @@ b2BodyType ToB2(Rigidbody2D::BodyType t) {
     case Rigidbody2D::BodyType::Dynamic: break;
   }
   return b2_dynamicBody;
-}
-
-bool InMask(int layer, int mask) {
-  return layer >= 0 && layer < Layers::kCount && ((static_cast<unsigned>(mask) >> layer) & 1u);
 }
 
 // Rotation about z as seen in the plane, degrees counter-clockwise. A turn of
@@ -138,6 +142,23 @@ bool ShapesOverlap(const b2Shape* a, const b2Transform& xa, const b2Shape* b, co
   if (aBox && b->GetType() == b2Shape::e_circle) return circleBox(b, xb, a, alo, ahi);
   if (bBox && a->GetType() == b2Shape::e_circle) return circleBox(a, xa, b, blo, bhi);
   return b2TestOverlap(a, 0, b, 0, xa, xb);
+}
+
+// Trees of the colliders by layer (one more for layers out of range), so that
+// a query or a trigger pass visits only the layers it is asked for: a pile of
+// colliders on other layers costs it nothing. A set of trees is a bit mask.
+constexpr int kOtherTree = Layers::kCount;
+constexpr int kTreeCount = Layers::kCount + 1;
+using TreeSet = uint64_t;
+constexpr TreeSet kAllTrees = (TreeSet{1} << kTreeCount) - 1;
+
+int TreeOf(int layer) { return layer >= 0 && layer < Layers::kCount ? layer : kOtherTree; }
+// The trees a query with this layer mask looks in.
+TreeSet TreesOfMask(int layerMask) { return static_cast<uint32_t>(layerMask); }
+// The trees holding colliders that make contacts with this layer's.
+TreeSet TreesMeeting(int layer) {
+  if (TreeOf(layer) == kOtherTree) return kAllTrees;  // out of range: meets every layer
+  return TreeSet{Layers::CollisionMask(layer)} | (TreeSet{1} << kOtherTree);
 }
 
 template <class F>
@@ -240,8 +261,16 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
     b2Fixture* fixture;
     b2Body* body;
     bool kinematic;
+    int tree;  // of its layer
   };
-  std::vector<Mover> movers;  // scratch
+  std::vector<Mover> movers;  // scratch: the kinematic fixtures' first
+  std::vector<int> foundBy;   // scratch: overlaps each kinematic fixture has found
+  // Per tree: where its movers stand in the sweep's order, and their widest box.
+  std::array<std::pair<size_t, size_t>, kTreeCount> moverRange{};
+  std::array<float, kTreeCount> moverWidth{};
+  std::array<b2DynamicTree, kTreeCount> trees;
+  TreeSet usedTrees = 0;       // trees that ever held a proxy
+  uint64_t layerChanges = 0;   // LayerIndex::Changes() when the trees were last checked
   // Whether some body sleeps, as seen once in the sync running (see WakeAround).
   enum class AsleepKnown { No, Yes };
   AsleepKnown asleepKnown = AsleepKnown::No;
@@ -282,7 +311,8 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
     if (!a || !b) return true;
     // Layers are read live: a layer change applies to contacts that begin
     // afterwards, and to queries at once.
-    return Layers::Collides(a->gameObject()->layer, b->gameObject()->layer);
+    if (!Layers::Collides(a->gameObject()->layer, b->gameObject()->layer)) return false;
+    return !Crowded(fa->GetBody()) && !Crowded(fb->GetBody());
   }
 
   void BeginContact(b2Contact* contact) override { Record(contact, true); }
@@ -434,6 +464,7 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
     c.fixture_ = body.CreateFixture(&def);
     c.shapeKey_ = shape.key;
     if (body.GetType() == b2_staticBody) RestingChanged();
+    AddProxy(c);
     WakeAround(body, c.fixture_);
   }
 
@@ -528,6 +559,7 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
 
   void Detach(Collider2D& c) {
     Unwatch(c);
+    RemoveProxy(c);
     if (c.ownBody_) {
       StaticGone(c.ownBody_);
       world->DestroyBody(c.ownBody_);
@@ -550,10 +582,86 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
 
   void Rebuild(Collider2D& c, b2Body& body, const BuiltShape& shape) {
     if (body.GetType() == b2_staticBody) RestingChanged();
+    RemoveProxy(c);
     body.DestroyFixture(c.fixture_);
     c.fixture_ = nullptr;
     CreateFixture(c, body, shape);
     if (c.attached_) c.attached_->ApplyMass();
+  }
+
+  // --- the trees of layers ---
+
+  // Query answers in registration order, whatever the trees' shape.
+  static void SortById(std::vector<Collider2D*>& v) {
+    std::sort(v.begin(), v.end(), [](const Collider2D* a, const Collider2D* b) { return a->id_ < b->id_; });
+  }
+
+  static b2AABB BoxOf(const b2Fixture& f) {
+    b2AABB box;
+    f.GetShape()->ComputeAABB(&box, f.GetBody()->GetTransform(), 0);
+    return box;
+  }
+
+  void AddProxy(Collider2D& c) {
+    int t = TreeOf(c.gameObject()->layer);
+    c.proxyTree_ = t;
+    c.proxy_ = trees[static_cast<size_t>(t)].CreateProxy(BoxOf(*c.fixture_), &c);
+    usedTrees |= TreeSet{1} << t;
+  }
+
+  void RemoveProxy(Collider2D& c) {
+    if (c.proxy_ < 0) return;
+    trees[static_cast<size_t>(c.proxyTree_)].DestroyProxy(c.proxy_);
+    c.proxy_ = -1;
+    c.proxyTree_ = -1;
+  }
+
+  // After the body moved: its colliders' boxes follow (nothing happens while
+  // a box stays inside its margin).
+  void MoveProxies(const b2Body& body) {
+    for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
+      Collider2D* c = ColliderOf(const_cast<b2Fixture*>(f));
+      if (c && c->proxy_ >= 0) trees[static_cast<size_t>(c->proxyTree_)].MoveProxy(c->proxy_, BoxOf(*f), b2Vec2_zero);
+    }
+  }
+
+  // Objects whose layer changed since the last look move to their new tree.
+  void FollowLayerChanges() {
+    uint64_t now = LayerIndex::Changes();
+    if (now == layerChanges) return;
+    layerChanges = now;
+    for (Collider2D* c : colliders)
+      if (c->proxy_ >= 0 && c->proxyTree_ != TreeOf(c->gameObject()->layer)) {
+        RemoveProxy(*c);
+        AddProxy(*c);
+        RestingChanged();  // the kinematic fixtures' lists are by layer
+      }
+  }
+
+  // Calls f(collider) for each collider of the trees whose box (with its
+  // margin) overlaps `box`, on enabled bodies, until f returns false.
+  template <class F>
+  void QueryTrees(TreeSet set, const b2AABB& box, F f) {
+    FollowLayerChanges();
+    set &= usedTrees;
+    for (int t = 0; set; ++t, set >>= 1) {
+      if (!(set & 1)) continue;
+      const b2DynamicTree& tree = trees[static_cast<size_t>(t)];
+      bool go = true;
+      struct Cb {
+        const b2DynamicTree& tree;
+        F& f;
+        bool& go;
+        bool QueryCallback(int32 id) {
+          auto* c = static_cast<Collider2D*>(tree.GetUserData(id));
+          if (!c->fixture_->GetBody()->IsEnabled()) return true;
+          go = f(*c);
+          return go;
+        }
+      } cb{tree, f, go};
+      tree.Query(&cb, box);
+      if (!go) return;
+    }
   }
 
   // --- the step ---
@@ -575,6 +683,7 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
     }
     if (Layers::MatrixVersion() != matrixVersion) {
       matrixVersion = Layers::MatrixVersion();
+      RestingChanged();
       for (Collider2D* c : colliders)
         if (c->fixture_) c->fixture_->Refilter();
     }
@@ -589,6 +698,7 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
       if (p != body.GetPosition() || a != body.GetAngle()) {
         body.SetTransform(p, a);
         if (body.GetType() == b2_staticBody) StaticMoved(body);
+        MoveProxies(body);
         WakeBody(body);
       }
       rb->syncedX_ = p.x;
@@ -626,6 +736,7 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
         if (p != body->GetPosition() || a != body->GetAngle()) {
           body->SetTransform(p, a);
           StaticMoved(*body);
+          MoveProxies(*body);
           WakeAround(*body, c.fixture_);
         }
       }
@@ -647,11 +758,14 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
   void WriteBack() {
     for (Rigidbody2D* rb : bodies) {
       b2Body& body = *rb->body_;
+      // A body that fell asleep in this step moved in it all the same.
+      if (body.GetType() != b2_staticBody && body.IsEnabled()) MoveProxies(body);
       if (body.GetType() == b2_staticBody || !body.IsAwake() || !body.IsEnabled()) continue;
       if (std::fabs(body.GetPosition().x) > kMaxCoordinate || std::fabs(body.GetPosition().y) > kMaxCoordinate) {
         // Flown off to where Box2D loses precision: held at the bound.
         body.SetTransform(SafePoint(body.GetPosition().x, body.GetPosition().y), body.GetAngle());
         body.SetLinearVelocity(b2Vec2(0, 0));
+        MoveProxies(body);
       }
       const b2Vec2& p = body.GetPosition();
       float a = body.GetAngle();
@@ -685,24 +799,28 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
   static constexpr float kMoverMargin = 0.01f;  // beyond every shape test's tolerance
   static constexpr uint64_t kStillSteps = 30;   // a static body this long unmoved rests again
 
-  void Consider(b2Fixture* f, b2Body* body, b2Fixture* g) {
+  // Whether the pair is one: then it is recorded.
+  bool Consider(b2Fixture* f, b2Body* body, b2Fixture* g) {
     b2Body* gb = g->GetBody();
-    if (gb == body || gb->GetType() == b2_dynamicBody) return;
-    if (!f->IsSensor() && !g->IsSensor()) return;
+    if (gb == body || gb->GetType() == b2_dynamicBody) return false;
+    if (!f->IsSensor() && !g->IsSensor()) return false;
     Collider2D* a = ColliderOf(f);
     Collider2D* b = ColliderOf(g);
-    if (!a || !b || !Layers::Collides(a->gameObject()->layer, b->gameObject()->layer)) return;
-    if (!ShapesOverlap(f->GetShape(), body->GetTransform(), g->GetShape(), gb->GetTransform())) return;
+    if (!a || !b || !Layers::Collides(a->gameObject()->layer, b->gameObject()->layer)) return false;
+    if (!ShapesOverlap(f->GetShape(), body->GetTransform(), g->GetShape(), gb->GetTransform())) return false;
     if (a->id_ > b->id_) std::swap(a, b);
     scratch.emplace_back(a, b);
+    return true;
   }
 
-  void LookAround(Nearby& n, const b2AABB& box) {
+  // Only the layers that meet the fixture's are looked through.
+  void LookAround(Nearby& n, const b2AABB& box, int layer) {
     n.box.lowerBound = box.lowerBound - b2Vec2(kNearbyMargin, kNearbyMargin);
     n.box.upperBound = box.upperBound + b2Vec2(kNearbyMargin, kNearbyMargin);
     n.epoch = restingEpoch;
     n.fixtures.clear();
-    Query(*world, n.box, [&](b2Fixture* g) {
+    QueryTrees(TreesMeeting(layer), n.box, [&](Collider2D& c) {
+      b2Fixture* g = c.fixture_;
       b2Body* gb = g->GetBody();
       if (gb->GetType() == b2_staticBody && !movingStatics.count(gb)) n.fixtures.emplace_back(g, g->GetAABB(0));
       return true;
@@ -714,9 +832,61 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
            inner.upperBound.x <= outer.upperBound.x && inner.upperBound.y <= outer.upperBound.y;
   }
 
+  // Each kinematic mover meets the movers of the layers its layer meets: by
+  // tree, then along x, so a pile of movers on layers apart costs nothing.
+  void SweepMovers() {
+    std::vector<int> found(foundBy.begin(), foundBy.end());
+    std::vector<size_t> order(movers.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](size_t x, size_t y) {
+      const Mover& a = movers[x];
+      const Mover& b = movers[y];
+      if (a.tree != b.tree) return a.tree < b.tree;
+      if (a.box.lowerBound.x != b.box.lowerBound.x) return a.box.lowerBound.x < b.box.lowerBound.x;
+      return ColliderOf(a.fixture)->id_ < ColliderOf(b.fixture)->id_;  // the same in every run
+    });
+    moverRange.fill({0, 0});
+    moverWidth.fill(0);
+    TreeSet present = 0;
+    for (size_t k = 0; k < order.size(); ++k) {
+      const Mover& m = movers[order[k]];
+      auto& range = moverRange[static_cast<size_t>(m.tree)];
+      if (!(present >> m.tree & 1)) range.first = k;
+      range.second = k + 1;
+      present |= TreeSet{1} << m.tree;
+      moverWidth[static_cast<size_t>(m.tree)] =
+          std::max(moverWidth[static_cast<size_t>(m.tree)], m.box.upperBound.x - m.box.lowerBound.x);
+    }
+    // Kinematic movers come first in `movers`, in the order of `found`.
+    for (size_t i = 0; i < found.size(); ++i) {
+      const Mover& m = movers[i];
+      Collider2D* a = ColliderOf(m.fixture);
+      TreeSet set = TreesMeeting(a->gameObject()->layer) & present;
+      for (int t = 0; set && found[i] < kMaxContactsPerBody; ++t, set >>= 1) {
+        if (!(set & 1)) continue;
+        auto [first, last] = moverRange[static_cast<size_t>(t)];
+        float from = m.box.lowerBound.x - moverWidth[static_cast<size_t>(t)];
+        size_t k = static_cast<size_t>(
+            std::lower_bound(order.begin() + static_cast<std::ptrdiff_t>(first),
+                             order.begin() + static_cast<std::ptrdiff_t>(last), from,
+                             [&](size_t x, float v) { return movers[x].box.lowerBound.x < v; }) -
+            order.begin());
+        for (; k < last && movers[order[k]].box.lowerBound.x <= m.box.upperBound.x; ++k) {
+          const Mover& o = movers[order[k]];
+          if (o.fixture == m.fixture || o.box.upperBound.x < m.box.lowerBound.x ||
+              o.box.lowerBound.y > m.box.upperBound.y || m.box.lowerBound.y > o.box.upperBound.y)
+            continue;
+          if (Consider(m.fixture, m.body, o.fixture) && ++found[i] >= kMaxContactsPerBody) break;
+        }
+      }
+    }
+  }
+
   void KinematicTriggerPass() {
+    FollowLayerChanges();
     scratch.clear();
     movers.clear();
+    foundBy.clear();
     ++stepSerial;
     for (auto it = movingStatics.begin(); it != movingStatics.end();) {
       if (stepSerial - it->second > kStillSteps) {
@@ -734,38 +904,34 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
       b2Body* body = rb->body_;
       if (body->GetType() != b2_kinematicBody || !body->IsEnabled()) continue;
       for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+        Collider2D* a = ColliderOf(f);
+        if (!a) continue;
+        int layer = a->gameObject()->layer;
         b2AABB box;
         f->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
+        // Like a body's contacts, the overlaps one fixture finds are bounded.
+        int found = 0;
         Nearby& n = nearby[f];
-        if (n.epoch != restingEpoch || !Contains(n.box, box)) LookAround(n, box);
+        if (n.epoch != restingEpoch || !Contains(n.box, box)) LookAround(n, box, layer);
         const b2AABB padded{box.lowerBound - pad, box.upperBound + pad};
         for (const auto& [g, gbox] : n.fixtures)
-          if (b2TestOverlap(padded, gbox)) Consider(f, body, g);
-        movers.push_back({padded, f, body, true});
+          if (found < kMaxContactsPerBody && b2TestOverlap(padded, gbox) && Consider(f, body, g)) ++found;
+        movers.push_back({padded, f, body, true, TreeOf(layer)});
+        foundBy.push_back(found);
       }
     }
     if (!movers.empty()) {
       for (const auto& [sb, step] : movingStatics) {
         if (sb->GetType() != b2_staticBody || !sb->IsEnabled()) continue;
         for (b2Fixture* g = sb->GetFixtureList(); g; g = g->GetNext()) {
+          Collider2D* c = ColliderOf(g);
+          if (!c) continue;
           b2AABB box;
           g->GetShape()->ComputeAABB(&box, sb->GetTransform(), 0);
-          movers.push_back({{box.lowerBound - pad, box.upperBound + pad}, g, sb, false});
+          movers.push_back({{box.lowerBound - pad, box.upperBound + pad}, g, sb, false, TreeOf(c->gameObject()->layer)});
         }
       }
-      std::sort(movers.begin(), movers.end(),
-                [](const Mover& x, const Mover& y) { return x.box.lowerBound.x < y.box.lowerBound.x; });
-      for (size_t i = 0; i < movers.size(); ++i) {
-        const Mover& m = movers[i];
-        for (size_t j = i + 1; j < movers.size() && movers[j].box.lowerBound.x <= m.box.upperBound.x; ++j) {
-          const Mover& o = movers[j];
-          if (!(m.kinematic || o.kinematic) || o.box.lowerBound.y > m.box.upperBound.y ||
-              m.box.lowerBound.y > o.box.upperBound.y)
-            continue;
-          if (m.kinematic) Consider(m.fixture, m.body, o.fixture);
-          if (o.kinematic) Consider(o.fixture, o.body, m.fixture);
-        }
-      }
+      SweepMovers();
     }
     if (scratch.empty() && manual.empty()) return;
     std::sort(scratch.begin(), scratch.end(), [](const auto& x, const auto& y) {
@@ -929,6 +1095,8 @@ PhysicsWorld2D::~PhysicsWorld2D() {
   }
   for (Collider2D* c : impl_->colliders) {
     c->fixture_ = nullptr;
+    c->proxy_ = -1;
+    c->proxyTree_ = -1;
     c->ownBody_ = nullptr;
     c->attached_ = nullptr;
     c->world_ = nullptr;
@@ -968,12 +1136,12 @@ std::vector<Collider2D*> PhysicsWorld2D::OverlapCircleAll(Vector2 point, float r
   box.upperBound.Set(point.x + r, point.y + r);
   b2Transform identity;
   identity.SetIdentity();
-  Query(*impl_->world, box, [&](b2Fixture* f) {
-    Collider2D* c = ColliderOf(f);
-    if (!c || !InMask(c->gameObject()->layer, layerMask)) return true;
-    if (ShapesOverlap(&circle, identity, f->GetShape(), f->GetBody()->GetTransform())) out.push_back(c);
+  impl_->QueryTrees(TreesOfMask(layerMask), box, [&](Collider2D& c) {
+    const b2Fixture* f = c.fixture_;
+    if (ShapesOverlap(&circle, identity, f->GetShape(), f->GetBody()->GetTransform())) out.push_back(&c);
     return true;
   });
+  Impl::SortById(out);
   return out;
 }
 
@@ -989,11 +1157,11 @@ std::vector<Collider2D*> PhysicsWorld2D::OverlapPointAll(Vector2 point, int laye
   b2AABB box;
   box.lowerBound = p;
   box.upperBound = p;
-  Query(*impl_->world, box, [&](b2Fixture* f) {
-    Collider2D* c = ColliderOf(f);
-    if (c && InMask(c->gameObject()->layer, layerMask) && f->TestPoint(p)) out.push_back(c);
+  impl_->QueryTrees(TreesOfMask(layerMask), box, [&](Collider2D& c) {
+    if (c.fixture_->TestPoint(p)) out.push_back(&c);
     return true;
   });
+  Impl::SortById(out);
   return out;
 }
 
@@ -1008,10 +1176,9 @@ RaycastHit2D PhysicsWorld2D::Raycast(Vector2 origin, Vector2 direction, float di
   b2AABB box;
   box.lowerBound = p1;
   box.upperBound = p1;
-  Query(*impl_->world, box, [&](b2Fixture* f) {
-    Collider2D* c = ColliderOf(f);
-    if (!c || !InMask(c->gameObject()->layer, layerMask) || !f->TestPoint(p1)) return true;
-    hit.collider = c;
+  impl_->QueryTrees(TreesOfMask(layerMask), box, [&](Collider2D& c) {
+    if (!c.fixture_->TestPoint(p1)) return true;
+    hit.collider = &c;
     hit.point = origin;
     hit.normal = -dir;
     return false;
@@ -1022,21 +1189,18 @@ RaycastHit2D PhysicsWorld2D::Raycast(Vector2 origin, Vector2 direction, float di
   // Far out a short ray can round to no ray at all, which Box2D cannot cast.
   length = (p2 - p1).Length();
   if (!(length >= kMinRayLength) || !std::isfinite(length)) return hit;
-  // Straight on the broadphase, so that colliders off the mask are passed
-  // over before their shape is tested: a ray through a pile of them costs
-  // a look at each, not a ray test of each.
+  // Through the trees of the mask's layers only, each ray test clipping the
+  // ray for the next.
   struct MaskedRay {
-    const b2BroadPhase& broadPhase;
-    int mask;
+    const b2DynamicTree* tree;
     b2Vec2 p1, p2;
     RaycastHit2D& hit;
     float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
-      const auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase.GetUserData(proxyId));
-      b2Fixture* f = proxy->fixture;
-      Collider2D* c = ColliderOf(f);
-      if (!c || !InMask(c->gameObject()->layer, mask)) return input.maxFraction;  // not on the mask: go on
+      auto* c = static_cast<Collider2D*>(tree->GetUserData(proxyId));
+      b2Fixture* f = c->fixture_;
+      if (!f->GetBody()->IsEnabled()) return input.maxFraction;
       b2RayCastOutput out;
-      if (!f->RayCast(&out, input, proxy->childIndex)) return input.maxFraction;
+      if (!f->RayCast(&out, input, 0)) return input.maxFraction;
       const b2Vec2 point = (1.0f - out.fraction) * p1 + out.fraction * p2;
       hit.collider = c;
       hit.point = {point.x, point.y};
@@ -1049,8 +1213,14 @@ RaycastHit2D PhysicsWorld2D::Raycast(Vector2 origin, Vector2 direction, float di
   input.p1 = p1;
   input.p2 = p2;
   input.maxFraction = 1.0f;
-  MaskedRay ray{impl_->world->GetContactManager().m_broadPhase, layerMask, p1, p2, hit};
-  ray.broadPhase.RayCast(&ray, input);
+  MaskedRay ray{nullptr, p1, p2, hit};
+  TreeSet set = TreesOfMask(layerMask) & impl_->usedTrees;
+  for (int t = 0; set; ++t, set >>= 1) {
+    if (!(set & 1)) continue;
+    ray.tree = &impl_->trees[static_cast<size_t>(t)];
+    ray.tree->RayCast(&ray, input);
+    if (hit) input.maxFraction = hit.fraction;
+  }
   if (hit) hit.distance = hit.fraction * length;
   return hit;
 }
@@ -1123,6 +1293,7 @@ void PhysicsWorld2D::RemoveBody(Rigidbody2D& rb) {
   orphans.swap(rb.colliders_);
   for (Collider2D* c : orphans) {
     d.Unwatch(*c);
+    d.RemoveProxy(*c);
     c->fixture_ = nullptr;
     c->attached_ = nullptr;
   }

@@ -24,9 +24,17 @@ class Rigidbody2D;
 // A pair that stops and starts touching between two deliveries (for example
 // a body switched to kinematic and back) reports nothing: one enter per
 // overlap. Bodies at rest sleep; a trigger shown over a sleeping body still
-// enters once.
+// enters once. Queries and the kinematic trigger pass look only at the
+// layers they are asked for (a tree of colliders per layer).
 class PhysicsWorld2D : public System {
  public:
+  // A body takes part in at most this many contacts (pairs of shapes whose
+  // boxes are near, touching or not), and a kinematic shape finds at most
+  // this many overlaps a step: a new pair beyond it is refused. A body of an
+  // ordinary level has a dozen at the most; a pile of shapes on one point
+  // would otherwise cost a contact for every pair of it, every step.
+  static constexpr int kMaxContactsPerBody = 32;
+
   static PhysicsWorld2D* Install(Runtime& runtime);
   // The world of the current runtime, or null.
   static PhysicsWorld2D* Find();
