@@ -12,6 +12,21 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
+
+#include "game/flow/LevelManager.h"
+#include "game/level/LevelData.h"
+
+bool OnlyTheCharacterMoves(const LevelData& level) {
+  for (const LevelObjectData& o : level.objects) {
+    const std::string_view path = o.path;
+    if (path.rfind("Bricks/", 0) == 0 || path == "Traps/Spike" || path == "Objects/Door" ||
+        path == "Objects/Treasure" || path == "Objects/Target")
+      continue;
+    return false;
+  }
+  return true;
+}
 
 namespace {
 
@@ -235,6 +250,8 @@ class Worker {
     WriteAll(out, error.data(), error.size());
     _exit(0);
   }
+  const int32_t still = LevelManager::data && OnlyTheCharacterMoves(*LevelManager::data) ? 1 : 0;
+  WriteAll(out, &still, sizeof still);
   // Frame 0 builds the scene; every run shares it. Taps start at frame 1.
   session.Step();
   for (;;) {
@@ -302,6 +319,12 @@ bool BranchRunner::Open(const PlayOptions& level, int jobs, std::string& error) 
     ReadAll(fromRuns_, error.data(), error.size());
     return false;
   }
+  int32_t still = 0;
+  if (!ReadAll(fromRuns_, &still, sizeof still)) {
+    error = "the level process ended";
+    return false;
+  }
+  static_ = still != 0;
   return true;
 }
 

@@ -6,6 +6,14 @@
 
 #include "content/PlayRunner.h"
 
+struct LevelData;
+
+// True when nothing in the level moves or keeps time but the character:
+// bricks, spikes, the door and the goal only. There a character standing
+// still is in the same state whatever the frame, so a tap after a few
+// frames of standing does what a tap a second later would do.
+bool OnlyTheCharacterMoves(const LevelData& level);
+
 // Plays many tap lists of one level at once. One process sets the level up
 // and waits; every batch is played by processes forked from it, and a run
 // forks again wherever two tap lists part, so the frames the lists share are
@@ -48,6 +56,8 @@ class BranchRunner {
   // level cannot start.
   bool Open(const PlayOptions& level, int jobs, std::string& error);
   std::vector<Outcome> Run(const std::vector<Job>& batch);
+  // The level set up, as OnlyTheCharacterMoves says.
+  bool Static() const { return static_; }
   // Plays run so far (tap lists), for the progress line.
   long Played() const { return played_; }
 
@@ -57,4 +67,5 @@ class BranchRunner {
   int tokens_[2] = {-1, -1};
   int zygote_ = -1;
   long played_ = 0;
+  bool static_ = false;
 };

@@ -19,10 +19,15 @@ constexpr int kMinGap = 8;
 constexpr int kWindow = 100;
 constexpr int kStep = 2;
 constexpr int kHorizon = 600;
+// A character standing still is given a few of the hazards' cycles of
+// waiting; where nothing else moves (BranchRunner::Static), a few frames.
+constexpr int kStillWait = 480;
+constexpr int kStillTaps = 16;
 
 struct Try {
   std::vector<int> taps;
   PlayResult result;
+  int stillFrom = -1;
   double Score() const {
     if (result.outcome == "timeout") return -result.pathToGoal * 1000.0 + 100.0 - taps.back() * 0.001;
     return -result.pathToGoal * 1000.0 + result.frame * 0.01;
@@ -131,7 +136,7 @@ LevelSearchResult SearchLevel(const std::shared_ptr<LevelData>& level, const Lev
   std::vector<Try> frontier;
   {
     auto first = runner.Run({job({10})});
-    frontier.push_back({{10}, first[0].result});
+    frontier.push_back({{10}, first[0].result, first[0].stillFrom});
     if (first[0].result.outcome == "completed") won = {10};
   }
   Try best = frontier[0];
@@ -146,6 +151,7 @@ LevelSearchResult SearchLevel(const std::shared_ptr<LevelData>& level, const Lev
       if (t.result.outcome == "timeout") {
         from = last + kMinGap;
         stride = kStep * 2;
+        if (t.stillFrom >= 0) end = std::min(end, t.stillFrom + (runner.Static() ? kStillTaps : kStillWait));
       }
       std::vector<int> frames;
       for (int f = last + kMinGap; f < from; f += stride * 3) frames.push_back(f);
@@ -169,7 +175,7 @@ LevelSearchResult SearchLevel(const std::shared_ptr<LevelData>& level, const Lev
         break;
       }
       if (res[k].key != 0 && !seen.insert(res[k].key).second) continue;
-      next.push_back({batch[k].taps, n});
+      next.push_back({batch[k].taps, n, res[k].stillFrom});
     }
     if (progress) progress(d + 1, runner.Played());
     std::stable_sort(next.begin(), next.end(), [](const Try& a, const Try& b) { return a.Score() > b.Score(); });

@@ -37,6 +37,9 @@ const char* kUsage =
     "Prints \"NNN: F1,F2,...\" for a solved level or \"NNN: unsolved\".\n";
 
 using Job = BranchRunner::Job;
+
+// Frames of standing still worth a tap in a level where nothing else moves.
+constexpr int kStillTaps = 16;
 using Outcome = BranchRunner::Outcome;
 
 std::string Join(const std::vector<int>& v) {
@@ -223,6 +226,16 @@ class Solver {
   // Drops the taps that change nothing (a tap in mid-air away from walls, a
   // jump the character did not need), from the last tap back.
   void PruneMany(std::vector<std::vector<int>>& many) {
+    // Every removal from the lists as given, in one batch first: most
+    // replays need all their taps, and then each round below is answered
+    // from it instead of waiting for a batch of its own.
+    std::vector<std::vector<int>> each;
+    for (const auto& t : many)
+      for (size_t i = 1; i < t.size(); ++i) {
+        each.push_back(t);
+        each.back().erase(each.back().begin() + static_cast<long>(i));
+      }
+    RunAll(each);
     size_t longest = 0;
     for (const auto& t : many) longest = std::max(longest, t.size());
     for (size_t i = longest; i-- > 1;) {
@@ -429,8 +442,10 @@ class Solver {
           from = last + s_.minGap;
           stride = s_.step * 2;
           // Standing still, only the hazards' phase changes: a few of their
-          // cycles of waiting are enough.
-          if (t.stillFrom >= 0) end = std::min(end, t.stillFrom + 480);
+          // cycles of waiting are enough. Where nothing but the character
+          // moves, a tap after a few frames of standing is the tap of any
+          // later frame.
+          if (t.stillFrom >= 0) end = std::min(end, t.stillFrom + (r_.Static() ? kStillTaps : 480));
         }
         std::vector<int> frames;
         // Earlier answers too, sparser: a jump onto a plank long before the

@@ -7,6 +7,8 @@
 
 #include "content/PlayRunner.h"
 #include "engine/core/Log.h"
+#include "game/level/LevelData.h"
+#include "tests/content/PlayRig.h"
 
 namespace {
 
@@ -71,4 +73,35 @@ TEST(BranchRunner, ALevelThatCannotStartSaysWhy) {
   eng::LogCapture quiet;
   EXPECT_FALSE(runner.Open(level, 2, error));
   EXPECT_NE(error.find("no built-in level"), std::string::npos) << error;
+}
+
+// A level of bricks, spikes, the door and the treasure keeps no time but the
+// character's; anything that moves, turns or fires does. The set-up level
+// process says the same of the level it holds.
+TEST(BranchRunner, SaysWhetherOnlyTheCharacterMoves) {
+  struct Case {
+    const char* what;
+    std::string text;
+    bool still;
+  };
+  const Case cases[] = {
+      {"floor, door, treasure", LevelBuilder().Flat().Text(), true},
+      {"a spike and a block", LevelBuilder().Flat().Add("Traps/Spike", 6, 6).Add("Bricks/Block", 8, 6).Text(), true},
+      {"a patrol", LevelBuilder().Flat().Add("Traps/Patrol", 6, 6, false, {1.44f, 0, 0}).Text(), false},
+      {"a turret", LevelBuilder().Flat().Add("Traps/Turret", 6, 6).Text(), false},
+      {"a saw", LevelBuilder().Flat().Add("Traps/Saw", 6, 6).Text(), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto record = LevelData::Create(c.text);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(OnlyTheCharacterMoves(*record), c.still);
+    BranchRunner runner;
+    PlayOptions level;
+    level.record = record;
+    std::string error;
+    eng::LogCapture quiet;
+    ASSERT_TRUE(runner.Open(level, 2, error)) << error;
+    EXPECT_EQ(runner.Static(), c.still);
+  }
 }
