@@ -40,7 +40,7 @@ std::string Join(const std::vector<int>& v) {
   return s;
 }
 
-[[noreturn]] void Child(const std::shared_ptr<LevelData>& level, const std::vector<int>* replay, int out) {
+[[noreturn]] void Child(const std::shared_ptr<LevelData>& level, int out) {
   // Its own group, so that Cancel ends the runs it forks too.
   setpgid(0, 0);
   // The editor's interface came along with the fork: its canvases would
@@ -48,19 +48,9 @@ std::string Join(const std::vector<int>& v) {
   for (eng::Canvas* c : eng::Canvas::ActiveRootCanvases()) c->gameObject()->SetActive(false);
   for (int i = 0; i < 64 && eng::EventSystem::Current(); ++i) eng::EventSystem::Current()->SetEnabled(false);
   eng::LogCapture quiet;
-  LevelSearchResult r;
-  if (replay) {
-    ReplayTrace t = TraceReplay(level, *replay);
-    r.kind = t.outcome == "completed" ? LevelSearchResult::Kind::Won : LevelSearchResult::Kind::NoWay;
-    r.taps = *replay;
-    r.path = t.path;
-    r.tapPoints = t.tapPoints;
-    r.furthest = t.path.points.empty() ? eng::Vector2{} : t.path.points.back();
-  } else {
-    r = SearchLevel(level, LevelSearchLimits{}, [out](int depth, long runs) {
-      WriteLine(out, "P " + std::to_string(depth) + " " + std::to_string(runs));
-    });
-  }
+  LevelSearchResult r = SearchLevel(level, LevelSearchLimits{}, [out](int depth, long runs) {
+    WriteLine(out, "P " + std::to_string(depth) + " " + std::to_string(runs));
+  });
   switch (r.kind) {
     case LevelSearchResult::Kind::Won:
       WriteLine(out, "W " + Join(r.taps) + "|" + r.path.ToString() + "|" + LevelPath{r.tapPoints}.ToString());
@@ -96,12 +86,23 @@ std::vector<std::string> Split(const std::string& s, char sep) {
 
 LevelCheckProcess::~LevelCheckProcess() { Cancel(); }
 
-void LevelCheckProcess::Start(const LevelData& level) { Fork(level, nullptr); }
-
-void LevelCheckProcess::Replay(const LevelData& level, const std::vector<int>& taps) { Fork(level, &taps); }
-
-void LevelCheckProcess::Fork(const LevelData& level, const std::vector<int>* replay) {
+void LevelCheckProcess::Start(const LevelData& level) {
   Cancel();
+  Fork(level);
+}
+
+void LevelCheckProcess::Replay(const LevelData& level, const std::vector<int>& taps) {
+  if (child_ > 0) {
+    kill(-child_, SIGKILL);
+    kill(child_, SIGKILL);
+    Reap();
+  }
+  if (!live_) live_ = std::make_unique<LiveReplay>();
+  replaying_ = true;
+  live_->Replay(level, taps);
+}
+
+void LevelCheckProcess::Fork(const LevelData& level) {
   report_ = CheckReport{};
   pending_.clear();
   int fds[2];
@@ -111,9 +112,6 @@ void LevelCheckProcess::Fork(const LevelData& level, const std::vector<int>* rep
     return;
   }
   auto copy = std::make_shared<LevelData>(level);
-  // The taps too: the child's fresh run resets the run-wide state they may
-  // live in (the last attempt's).
-  const std::vector<int> taps = replay ? *replay : std::vector<int>{};
   std::fflush(nullptr);
   pid_t pid = fork();
   if (pid < 0) {
@@ -125,7 +123,7 @@ void LevelCheckProcess::Fork(const LevelData& level, const std::vector<int>* rep
   }
   if (pid == 0) {
     close(fds[0]);
-    Child(copy, replay ? &taps : nullptr, fds[1]);
+    Child(copy, fds[1]);
   }
   // Also from here, so a Cancel straight after the fork finds the group.
   setpgid(pid, pid);
@@ -137,6 +135,7 @@ void LevelCheckProcess::Fork(const LevelData& level, const std::vector<int>* rep
 }
 
 CheckReport LevelCheckProcess::Poll() {
+  if (replaying_ && live_) return live_->Poll();
   bool ended = from_ < 0;
   char buf[4096];
   while (!ended) {
@@ -203,6 +202,8 @@ CheckReport LevelCheckProcess::Poll() {
 }
 
 void LevelCheckProcess::Cancel() {
+  if (live_) live_->Cancel();
+  replaying_ = false;
   if (child_ > 0) {
     kill(-child_, SIGKILL);
     kill(child_, SIGKILL);

@@ -2,8 +2,10 @@
 
 #include <sys/types.h>
 
+#include <memory>
 #include <string>
 
+#include "content/LiveReplay.h"
 #include "game/editor/LevelChecker.h"
 
 // The editor's check in a process of its own: the editor's process forks,
@@ -22,8 +24,12 @@ class LevelCheckProcess : public LevelChecker {
   void Cancel() override;
 
  private:
+  // Replays go to a live replay (LiveReplay), which keeps its run's
+  // snapshots for the edits that follow.
+  std::unique_ptr<LiveReplay> live_;
+  bool replaying_ = false;
   void Reap();
-  void Fork(const LevelData& level, const std::vector<int>* replay);
+  void Fork(const LevelData& level);
   pid_t child_ = -1;
   int from_ = -1;
   std::string pending_;

@@ -1,6 +1,7 @@
 #include "content/LevelSearch.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <set>
 #include <thread>
 
@@ -37,55 +38,73 @@ struct Try {
 }  // namespace
 
 ReplayTrace TraceReplay(const std::shared_ptr<LevelData>& level, const std::vector<int>& taps, int maxFrames) {
-  ReplayTrace trace;
+  ReplayTracer tracer;
+  if (tracer.Start(level, taps, maxFrames))
+    while (!tracer.Step()) {
+    }
+  return tracer.Result();
+}
+
+bool ReplayTracer::Start(const std::shared_ptr<LevelData>& level, const std::vector<int>& taps, int maxFrames) {
   PlayOptions o;
   o.record = level;
-  PlayRun run;
   std::string error;
-  if (!run.Start(o, error)) {
-    trace.outcome = "unplayable";
-    return trace;
+  taps_ = taps;
+  maxFrames_ = maxFrames;
+  if (!run_.Start(o, error)) {
+    trace_.outcome = "unplayable";
+    return false;
   }
-  for (int f : taps) run.Tap(f);
-  std::vector<eng::Vector3> goals;
-  float nearest = 1e9f;
-  size_t nextTap = 0;
-  // A tap while the character is still in its door is marked where it
-  // comes out.
-  bool tapped = false;
-  while (!run.Finished() && run.Frame() < maxFrames) {
-    const int frame = run.Frame();
-    run.Step();
-    while (nextTap < taps.size() && taps[nextTap] <= frame) {
-      ++nextTap;
-      tapped = true;
-    }
-    if (goals.empty())
-    {
-      for (Treasure* t : eng::Runtime::Current().FindObjectsOfType<Treasure>())
-        goals.push_back(t->transform()->Position());
-      for (Target* t : eng::Runtime::Current().FindObjectsOfType<Target>())
-        goals.push_back(t->transform()->Position());
-    }
-    PlayerProbe p = run.Player();
-    if (!p.present) continue;
+  started_ = true;
+  for (int f : taps) run_.Tap(f);
+  return true;
+}
+
+bool ReplayTracer::Done() const { return !started_ || run_.Finished() || run_.Frame() >= maxFrames_; }
+
+bool ReplayTracer::Step() {
+  if (Done()) return true;
+  const int frame = run_.Frame();
+  run_.Step();
+  while (nextTap_ < taps_.size() && taps_[nextTap_] <= frame) {
+    ++nextTap_;
+    tapped_ = true;
+  }
+  if (goals_.empty()) {
+    for (Treasure* t : eng::Runtime::Current().FindObjectsOfType<Treasure>()) goals_.push_back(t->transform()->Position());
+    for (Target* t : eng::Runtime::Current().FindObjectsOfType<Target>()) goals_.push_back(t->transform()->Position());
+  }
+  PlayerProbe p = run_.Player();
+  if (p.present) {
     eng::Vector2 at{p.position.x, p.position.y};
-    if (tapped) trace.tapPoints.push_back(at);
-    tapped = false;
-    for (const eng::Vector3& g : goals) {
+    if (tapped_) trace_.tapPoints.push_back(at);
+    tapped_ = false;
+    for (const eng::Vector3& g : goals_) {
       float d = eng::Vector3::Distance(p.position, g);
-      if (d < nearest) {
-        nearest = d;
-        trace.nearest = at;
+      if (d < nearest_) {
+        nearest_ = d;
+        trace_.nearest = at;
       }
     }
-    bool moved = trace.path.points.empty() || eng::Vector2::Distance(trace.path.points.back(), at) >= 0.05f;
-    if (p.playing && moved && (run.Frame() % 3 == 0 || run.Finished())) trace.path.points.push_back(at);
+    bool moved = trace_.path.points.empty() || eng::Vector2::Distance(trace_.path.points.back(), at) >= 0.05f;
+    if (p.playing && moved && (run_.Frame() % 3 == 0 || run_.Finished())) trace_.path.points.push_back(at);
   }
-  PlayResult r = run.Result();
-  trace.outcome = r.outcome;
-  trace.frame = r.frame;
-  return trace;
+  return Done();
+}
+
+ReplayTrace ReplayTracer::Result() const {
+  ReplayTrace t = trace_;
+  if (!started_) return t;
+  PlayResult r = run_.Result();
+  t.outcome = r.outcome;
+  t.frame = r.frame;
+  PlayerProbe p = run_.Player();
+  char buf[160];
+  std::snprintf(buf, sizeof buf, "%d %a %a %a %a", r.frame, static_cast<double>(p.position.x),
+                static_cast<double>(p.position.y), static_cast<double>(p.velocity.x),
+                static_cast<double>(p.velocity.y));
+  t.finalState = buf;
+  return t;
 }
 
 std::vector<int> WithoutNeedlessTaps(BranchRunner& runner, std::vector<int> taps, int maxFrames) {

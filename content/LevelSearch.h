@@ -1,5 +1,7 @@
 #pragma once
 
+#include "content/PlayRunner.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -53,5 +55,34 @@ struct ReplayTrace {
   LevelPath path;
   eng::Vector2 nearest;
   std::vector<eng::Vector2> tapPoints;  // where the character was at each tap
+  // The character's exact place and speed at the end (hexadecimal floats)
+  // with the frame: two runs that end alike to the last bit read the same.
+  std::string finalState;
 };
 ReplayTrace TraceReplay(const std::shared_ptr<LevelData>& level, const std::vector<int>& taps, int maxFrames = 2400);
+
+// TraceReplay one frame at a time, so that a run can be held (a process
+// forked from it holds the whole run) and go on later.
+class ReplayTracer {
+ public:
+  // False when the level cannot be played (the trace then says so).
+  bool Start(const std::shared_ptr<LevelData>& level, const std::vector<int>& taps, int maxFrames = 2400);
+  // Plays the next frame; true once the run is over.
+  bool Step();
+  bool Done() const;
+  int Frame() const { return run_.Frame(); }
+  ReplayTrace Result() const;
+
+ private:
+  PlayRun run_;
+  std::vector<int> taps_;
+  int maxFrames_ = 2400;
+  bool started_ = false;
+  std::vector<eng::Vector3> goals_;
+  float nearest_ = 1e9f;
+  size_t nextTap_ = 0;
+  // A tap while the character is still in its door is marked where it
+  // comes out.
+  bool tapped_ = false;
+  ReplayTrace trace_;
+};

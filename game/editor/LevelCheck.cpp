@@ -62,6 +62,7 @@ void LevelCheck::Check() {
     return;
   }
   checkedHash_ = LevelContentHash(*record);
+  checkedRecord_ = record;
   checker_ = LevelChecker::factory();
   checker_->Start(*record);
   report_ = checker_->Poll();
@@ -152,8 +153,8 @@ void LevelCheck::FollowEdits() {
   if (hash == liveHash_) return;
   liveHash_ = hash;
   if (hash == checkedHash_) {
-    // Back to the content that was proven (an undo, a drag put back).
-    if (replayer_) replayer_->Cancel();
+    // Back to the content that was proven (an undo, a drag put back): the
+    // replay on its way is passed by (its run stays for the next edit).
     live_ = CheckReport{};
     live_.kind = CheckReport::Kind::Won;
     live_.taps = provenTaps_;
@@ -249,6 +250,11 @@ void LevelCheck::ShowAnswer() {
     provenTaps_ = report_.taps;
     provenPath_ = report_.path;
     liveHash_ = checkedHash_;
+    // The live replays of the edits to come start from this content's run.
+    if (checkedRecord_ && LevelChecker::factory) {
+      if (!replayer_) replayer_ = LevelChecker::factory();
+      replayer_->Replay(*checkedRecord_, provenTaps_);
+    }
     eng::Vector2 end = report_.path.points.empty() ? eng::Vector2{} : report_.path.points.back();
     if (o) o->Show(report_.path, report_.tapPoints, end, true);
   } else if (report_.kind == CheckReport::Kind::NoWay) {

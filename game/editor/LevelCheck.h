@@ -71,4 +71,5 @@ class LevelCheck : public eng::Component {
   CheckReport report_;
   int frames_ = 0;
   std::string checkedHash_;  // the content the running check is about
+  std::shared_ptr<LevelData> checkedRecord_;
 };
