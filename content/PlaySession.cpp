@@ -30,7 +30,11 @@ PlaySession::PlaySession(const Options& options) {
   runtime_ = std::make_unique<eng::Runtime>();
   input_ = InstallHeadlessSystems(*runtime_);
   if (options.pictures)
-    render_ = eng::RenderSystem::Install(*runtime_, {.headless = true, .width = options.width, .height = options.height});
+    render_ = eng::RenderSystem::Install(*runtime_, {.headless = true,
+                                                     .width = options.width,
+                                                     .height = options.height,
+                                                     .drawEveryFrame = options.everyFrame,
+                                                     .prepareAhead = options.prepareAhead});
   RegisterContent(*runtime_);
 }
 

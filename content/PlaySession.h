@@ -34,6 +34,8 @@ class PlaySession {
     int width = 1280;              // the screen the scene is laid out for
     int height = 720;
     bool pictures = false;         // draw offscreen, for screenshots
+    bool everyFrame = false;       // with pictures: every frame drawn, as in the window
+    bool prepareAhead = false;     // with pictures: a new scene's pictures made on worker threads, as in the window
   };
 
   PlaySession();

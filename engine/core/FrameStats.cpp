@@ -36,8 +36,17 @@ void FrameStats::EndFrame() {
 
 void FrameStats::AddWork(double seconds) { work_.push_back(seconds); }
 
+void FrameStats::SceneLoading(const std::string& name) {
+  loading_ = name;
+  loadingSince_ = inFrame_ ? frameStart_ : Clock::now();
+}
+
 void FrameStats::AddPresent(double seconds) {
   present_.push_back(seconds);
+  if (!loading_.empty()) {
+    scenes_.push_back({loading_, Seconds(Clock::now() - loadingSince_)});
+    loading_.clear();
+  }
   if (inFrame_) presentInFrame_ += seconds;
   if (firstPresent_ < 0) firstPresent_ = Seconds(Clock::now() - created_);
 }
@@ -75,14 +84,23 @@ std::string FrameStats::Report(long texturesMade, double peakMiB) const {
     slowest += item;
   }
   slowest += "]";
-  char buf[1024];
+  // The first scene's time is the launch's (first_present_ms).
+  std::string changes = "[";
+  for (size_t k = 1; k < scenes_.size(); ++k) {
+    char item[96];
+    std::snprintf(item, sizeof item, "%s[\"%.40s\",%.1f]", k > 1 ? "," : "", scenes_[k].name.c_str(),
+                  scenes_[k].seconds * 1e3);
+    changes += item;
+  }
+  changes += "]";
+  char buf[2048];
   std::snprintf(buf, sizeof buf,
                 "{\"frames\":%zu,\"work_ms\":{\"p50\":%.3f,\"p90\":%.3f,\"p99\":%.3f,\"max\":%.3f,"
                 "\"max_after_first\":%.3f,\"slowest\":%s},"
                 "\"presented\":%zu,\"present_ms\":{\"p50\":%.3f,\"p90\":%.3f,\"p99\":%.3f,\"max\":%.3f},"
-                "\"first_present_ms\":%.1f,\"peak_mib\":%.1f,\"textures_made\":%ld}",
+                "\"first_present_ms\":%.1f,\"scene_changes_ms\":%s,\"peak_mib\":%.1f,\"textures_made\":%ld}",
                 work_.size(), w.p50 * 1e3, w.p90 * 1e3, w.p99 * 1e3, w.max * 1e3, later * 1e3, slowest.c_str(), present_.size(), pr.p50 * 1e3,
-                pr.p90 * 1e3, pr.p99 * 1e3, pr.max * 1e3, firstPresent_ < 0 ? -1.0 : firstPresent_ * 1e3, peakMiB,
+                pr.p90 * 1e3, pr.p99 * 1e3, pr.max * 1e3, firstPresent_ < 0 ? -1.0 : firstPresent_ * 1e3, changes.c_str(), peakMiB,
                 texturesMade);
   return buf;
 }

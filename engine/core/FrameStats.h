@@ -28,6 +28,16 @@ class FrameStats {
   void AddWork(double seconds);
   // Called by the renderer: seconds spent presenting a picture.
   void AddPresent(double seconds);
+  // Called by the runtime as it begins to build a scene: the time from the
+  // start of that frame to the next picture presented is the scene's.
+  void SceneLoading(const std::string& name);
+  // Scenes built and how long each took to reach the screen (seconds; a
+  // scene replaced before it was shown is left out).
+  struct SceneShown {
+    std::string name;
+    double seconds = 0;
+  };
+  const std::vector<SceneShown>& Scenes() const { return scenes_; }
 
   struct Percentiles {
     double p50 = 0, p90 = 0, p99 = 0, max = 0;  // seconds
@@ -43,7 +53,8 @@ class FrameStats {
   // One line of JSON: frames, work and present percentiles in milliseconds
   // (and the worst work after the first frame, which builds the first
   // scene, and the three slowest frames as [number, ms], 0 the first), the
-  // first picture's time, plus the figures given.
+  // first picture's time, each scene change after the first scene with the
+  // time to its first picture, plus the figures given.
   std::string Report(long texturesMade, double peakMiB) const;
 
  private:
@@ -54,6 +65,9 @@ class FrameStats {
   double firstPresent_ = -1;
   std::vector<double> work_;
   std::vector<double> present_;
+  std::vector<SceneShown> scenes_;
+  std::string loading_;  // a scene built and not yet shown
+  Clock::time_point loadingSince_;
 };
 
 }  // namespace eng

@@ -105,6 +105,7 @@ void Runtime::LoadNow(int index) {
 
   active_ = std::make_unique<Scene>(scenes_[static_cast<size_t>(index)].name, index);
   ++loadCount_;
+  if (FrameStats* stats = FrameStats::Current()) stats->SceneLoading(active_->Name());
   accumulator_ = 0;
   for (auto& s : systems_) s->SceneLoading(*active_);
   BeginBuild();

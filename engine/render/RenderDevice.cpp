@@ -88,7 +88,7 @@ constexpr long kStripPixels = 512L * 512L;
 // Prepared pictures at least this many pixels go up to the renderer in bands
 // of this many rows.
 constexpr long kBandedPixels = 256L * 256L;
-constexpr int kBandRows = 64;
+constexpr int kBandRows = 32;
 
 int StripCount(int w, int h) {
   if (static_cast<long>(w) * h < kStripPixels || h < 64) return 1;

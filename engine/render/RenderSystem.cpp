@@ -17,7 +17,7 @@ namespace eng {
 namespace {
 constexpr Uint32 kOffscreenFormat = SDL_PIXELFORMAT_ARGB8888;
 // Making textures of prepared pictures stops for the frame after this long.
-constexpr double kTakeSeconds = 0.003;
+constexpr double kTakeSeconds = 0.002;
 }
 
 void RenderSystem::WindowCloser::operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }

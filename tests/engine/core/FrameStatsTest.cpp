@@ -65,6 +65,30 @@ TEST(FrameStats, TheRuntimeReportsEachFrameAndPresentTimeIsNotWork) {
   EXPECT_NE(report.find("\"peak_mib\":40.5"), std::string::npos) << report;
 }
 
+TEST(FrameStats, EachSceneIsTimedToItsFirstPictureAndOneNeverShownIsLeftOut) {
+  FrameStats stats;
+  FrameStats::Install(&stats);
+  Runtime rt;
+  rt.AddSystem(std::make_unique<Presenting>());
+  for (const char* name : {"Menu", "Map", "Play"}) rt.RegisterScene(name, nullptr);
+  rt.LoadScene("Menu");
+  rt.Frame(1.0f / 60);
+  rt.LoadScene("Map");
+  rt.Frame(1.0f / 60, false);  // built, not shown ...
+  rt.LoadScene("Play");        // ... and replaced
+  rt.Frame(1.0f / 60, false);
+  rt.Frame(1.0f / 60);  // shown a frame after it was built
+  rt.Frame(1.0f / 60);
+  FrameStats::Install(nullptr);
+  ASSERT_EQ(stats.Scenes().size(), 2u);
+  EXPECT_EQ(stats.Scenes()[0].name, "Menu");
+  EXPECT_EQ(stats.Scenes()[1].name, "Play");
+  EXPECT_GE(stats.Scenes()[1].seconds, 0.0);
+  const std::string report = stats.Report(0, 1);
+  EXPECT_NE(report.find("\"scene_changes_ms\":[[\"Play\","), std::string::npos) << report;
+  EXPECT_EQ(report.find("Map"), std::string::npos) << report;
+}
+
 TEST(FrameStats, TheReportNamesTheSlowestFramesByNumber) {
   struct Case {
     std::vector<double> work;  // seconds
