@@ -130,6 +130,10 @@ void RegisterContent(eng::Runtime& runtime) {
     eng::Files::ReadAllText(eng::Assets::PathOf("levels/paths.txt"), text);
     return LevelPathList::Parse(text);
   });
+  RegisterScenes(runtime);
+}
+
+void RegisterScenes(eng::Runtime& runtime) {
   RegisterMainMenuScene(runtime);
   RegisterGamePlayScene(runtime);
   RegisterLevelEditScene(runtime);

@@ -35,7 +35,10 @@ PlaySession::PlaySession(const Options& options) {
                                                      .height = options.height,
                                                      .drawEveryFrame = options.everyFrame,
                                                      .prepareAhead = options.prepareAhead});
-  RegisterContent(*runtime_);
+  if (options.reuseContent)
+    RegisterScenes(*runtime_);
+  else
+    RegisterContent(*runtime_);
 }
 
 PlaySession::~PlaySession() {

@@ -3,12 +3,13 @@
 // with taps; no crash, no undefined behaviour, no Box2D assertion, and no
 // frame slower than the stall bound.
 //
-// The input is either a level text (first byte odd) or, so that the fuzzer
+// The input is either a level text (last byte odd) or, so that the fuzzer
 // reaches deep into play quickly, a compact description of a record: objects
-// chosen among every registered template (and a few names that are none),
-// with placements drawn from ordinary values and from the extremes that once
-// broke the game. Either way the record goes through its text form first, so
-// only what the reader accepts is played.
+// chosen mostly among the templates of level objects, now and then among the
+// other templates and a few names that are none, with placements drawn from
+// ordinary values and from the extremes that once broke the game. Either way
+// the record goes through its text form first, so only what the reader
+// accepts is played.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <time.h>
@@ -22,17 +23,26 @@
 #include <vector>
 
 #include "content/PlaySession.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Templates.h"
 #include "engine/input/ScriptedInput.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/LevelItem.h"
 #include "game/flow/LevelStart.h"
 #include "game/level/LevelData.h"
 
 namespace {
 
 constexpr int kFrames = 300;
+// Frames played once the level has ended (the character lost or won): the
+// end animation, the reload or the end dialog.
 constexpr int kEndFrames = 60;
+// Frames played of a level that cannot start any more (refused in the play
+// scene, or no tap left to start it): the assembly, every object's Start and
+// some physics steps of the held objects; nothing of the level moves after.
+constexpr int kIdleFrames = 20;
 // A frame of the largest level allowed, its hazards piled on one point,
 // takes under 2 ms in an optimized build; this bound leaves room for the
 // sanitizers and still catches what once took seconds. It is measured in
@@ -46,18 +56,39 @@ double ThreadSeconds() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-const std::vector<std::string>& Paths() {
-  static const std::vector<std::string> paths = [] {
-    std::vector<std::string> p;
-    {
-      // The templates are registered with the content: a session lists them.
-      PlaySession session;
-      p = eng::Templates::Paths();
+// The names a described record picks from: the templates of level objects
+// (bricks, hazards, doors, goals), and every other name, registered or not
+// (menu and editor templates, the character, odd and missing names), which
+// the assembly must skip.
+struct Names {
+  std::vector<std::string> levelObjects;
+  std::vector<std::string> others;
+};
+
+const Names& TemplateNames() {
+  static const Names names = [] {
+    Names n;
+    // The first session registers the content (templates, resources) for
+    // the whole process.
+    PlaySession session;
+    eng::Runtime& rt = session.runtime();
+    for (const std::string& path : eng::Templates::Paths()) {
+      eng::GameObject* probe = rt.Instantiate(path);
+      (probe && probe->GetComponent<LevelItem>() ? n.levelObjects : n.others).push_back(path);
+      if (probe) rt.Destroy(probe);
     }
-    for (const char* odd : {"", "Traps/", "Traps/Missing", "../../etc/passwd", "Player/Default"}) p.push_back(odd);
-    return p;
+    for (const char* odd : {"", "Traps/", "Traps/Missing", "../../etc/passwd", "Player/Default"}) n.others.push_back(odd);
+    return n;
   }();
-  return paths;
+  return names;
+}
+
+// Mostly level objects: the others (a world-map room builds a dozen
+// buttons) only cost time once the assembly has turned them down.
+const std::string& PickPath(FuzzedDataProvider& in) {
+  const Names& n = TemplateNames();
+  const std::vector<std::string>& from = in.ConsumeIntegralInRange(0, 7) == 0 ? n.others : n.levelObjects;
+  return from[in.ConsumeIntegralInRange<size_t>(0, from.size() - 1)];
 }
 
 float Value(FuzzedDataProvider& in) {
@@ -92,7 +123,7 @@ std::shared_ptr<LevelData> Described(FuzzedDataProvider& in) {
   const int count = in.ConsumeIntegralInRange(0, kMostObjects);
   for (int i = 0; i < count && in.remaining_bytes() > 0; ++i) {
     LevelObjectData o;
-    o.path = Paths()[in.ConsumeIntegralInRange<size_t>(0, Paths().size() - 1)];
+    o.path = PickPath(in);
     o.pos = Vector(in);
     o.rot = in.ConsumeBool() ? eng::Vector3{0, in.ConsumeBool() ? 180.0f : 0.0f, 0} : Vector(in);
     o.scale = in.ConsumeBool() ? eng::Vector3{1, 1, 1} : Vector(in);
@@ -109,7 +140,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   eng::Log::SetEcho(false);
-  Paths();
+  TemplateNames();
   return 0;
 }
 
@@ -120,7 +151,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int& t : taps) t = in.ConsumeIntegralInRange(0, kFrames);
   std::shared_ptr<LevelData> record = asText ? LevelData::Create(in.ConsumeRemainingBytesAsString()) : Described(in);
 
-  PlaySession session;
+  // Each input is played on a session of its own: a new runtime, systems,
+  // profile and run state, so that one input alone replays what it did in
+  // a long run. Only the content registered once per process is shared,
+  // with what it has loaded (the built-in level list and paths), as the
+  // application shares it between its scene loads; reloading it for each
+  // input made most inputs look like leaks to libFuzzer, which then ran
+  // them twice.
+  PlaySession::Options options;
+  options.reuseContent = true;
+  PlaySession session(options);
   std::string error;
   if (session.Start(LevelSource::Record(record), &error) != StartResult::Started) return 0;  // refused, with a reason
   for (int t : taps) session.TapAtFrame(t);
@@ -128,13 +168,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int frame = 0; frame < kFrames; ++frame) {
     // Once the level has ended (the character lost or won) a second of the
     // end is played, then nothing but the end dialog would run: the next
-    // input is worth more. The same once a level never started has no tap
-    // left to start it, or a level refused in the play scene.
+    // input is worth more. The same, sooner, for a level that is refused in
+    // the play scene or has no tap left to start it.
     const GameManager* game = GameManager::instance.Get();
     const GameManager::State state = GameManager::GetState();
     if (state == GameManager::State::GAMEOVER && endedAt < 0) endedAt = frame;
     if (endedAt >= 0 && frame - endedAt >= kEndFrames) break;
-    if (state == GameManager::State::START && frame >= kEndFrames &&
+    if (state == GameManager::State::START && frame >= kIdleFrames &&
         (session.input().PendingCount() == 0 || (game && game->unplayable)))
       break;
     const double start = ThreadSeconds();
