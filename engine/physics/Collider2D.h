@@ -92,6 +92,7 @@ class Collider2D : public Component {
   size_t watchIndex_ = static_cast<size_t>(-1);  // in the world's watch list, if watched
   int proxy_ = -1;      // in the world's tree of its layer, while it has a fixture
   int proxyTree_ = -1;  // which tree
+  uint64_t crowdedStep_ = 0;  // the step in which its body was last found at its bound of contacts
   std::array<float, 9> shapeKey_{};
 };
 

@@ -270,6 +270,7 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
   std::array<float, kTreeCount> moverWidth{};
   std::array<b2DynamicTree, kTreeCount> trees;
   TreeSet usedTrees = 0;       // trees that ever held a proxy
+  uint64_t boxStep = 1;        // Box2D's steps so far, counting from 1
   uint64_t layerChanges = 0;   // LayerIndex::Changes() when the trees were last checked
   // Whether some body sleeps, as seen once in the sync running (see WakeAround).
   enum class AsleepKnown { No, Yes };
@@ -312,7 +313,18 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
     // Layers are read live: a layer change applies to contacts that begin
     // afterwards, and to queries at once.
     if (!Layers::Collides(a->gameObject()->layer, b->gameObject()->layer)) return false;
-    return !Crowded(fa->GetBody()) && !Crowded(fb->GetBody());
+    // A body found at its bound stays there for the rest of the step (for
+    // the pairs of a pile proposed in it), so it is counted once.
+    if (a->crowdedStep_ == boxStep || b->crowdedStep_ == boxStep) return false;
+    if (Crowded(fa->GetBody())) {
+      a->crowdedStep_ = boxStep;
+      return false;
+    }
+    if (Crowded(fb->GetBody())) {
+      b->crowdedStep_ = boxStep;
+      return false;
+    }
+    return true;
   }
 
   void BeginContact(b2Contact* contact) override { Record(contact, true); }
@@ -1106,6 +1118,7 @@ PhysicsWorld2D::~PhysicsWorld2D() {
 void PhysicsWorld2D::PhysicsStep(float step) {
   Impl& d = *impl_;
   d.Sync();
+  ++d.boxStep;
   d.world->Step(step, 8, 3);
   for (Rigidbody2D* rb : d.bodies) rb->stepForce_ = {};
   d.WriteBack();
