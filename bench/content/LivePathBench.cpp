@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <thread>
 
 #include "bench/content/BenchScene.h"
@@ -44,6 +45,20 @@ const std::vector<int> kLongTaps = {10, 1047, 1083, 1132};
 struct LiveBench {
   BenchScene s;
   bool ok = false;
+  std::vector<double> all;  // every editor frame timed
+  // The editor's own work in its longest frame, apart from the time the
+  // machine gave to other processes meanwhile.
+  double longestCpu = 0;
+  static double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+  }
+  double Median() {
+    if (all.empty()) return 0;
+    std::nth_element(all.begin(), all.begin() + static_cast<long>(all.size() / 2), all.end());
+    return all[all.size() / 2];
+  }
   LiveBench() {
     auto level = LongLevel();
     LevelEditor::tempData = level->ToJsonString();
@@ -55,6 +70,8 @@ struct LiveBench {
     int frames = 0;
     FramesUntil([&] { return c->HasProof() || c->Live().Finished(); }, &frames);
     ok = c->HasProof() && c->Live().kind == CheckReport::Kind::Won;
+    all.clear();
+    longestCpu = 0;
   }
   LevelCheck* check() {
     eng::GameObject* c = s.rt->ActiveScene().Find("EditorUI");
@@ -69,8 +86,12 @@ struct LiveBench {
     auto until = Clock::now() + std::chrono::seconds(60);
     while (!done() && Clock::now() < until) {
       auto t0 = Clock::now();
+      const double c0 = ThreadCpuMs();
       s.rt->RunFrames(1);
-      longest = std::max(longest, std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+      const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+      longestCpu = std::max(longestCpu, ThreadCpuMs() - c0);
+      longest = std::max(longest, ms);
+      all.push_back(ms);
       ++*frames;
       std::this_thread::sleep_for(std::chrono::microseconds(100));
     }
@@ -126,6 +147,8 @@ void BM_LivePathAfterATypicalEdit(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["longest_frame_ms"] = longest;
+  state.counters["median_frame_ms"] = b.Median();
+  state.counters["longest_frame_cpu_ms"] = b.longestCpu;
   state.counters["slowest_edit_ms"] = slowest;
   state.counters["objects"] = static_cast<double>(objects.size());
   state.counters["path_frames"] = 1273;
