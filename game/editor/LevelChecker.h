@@ -37,7 +37,9 @@ class LevelChecker {
   virtual void Start(const LevelData& level) = 0;
   // Plays `taps` on a copy of the record from frame 0 instead of searching:
   // Won with the path when they still win, NoWay with the path and the
-  // point where the character died or stopped (`furthest`) when not.
+  // point where the character died or stopped (`furthest`) when not. Later
+  // replays of the same taps may start from what the earlier ones played
+  // (content keeps snapshots of the run); the answer is the same.
   virtual void Replay(const LevelData& level, const std::vector<int>& taps) = 0;
   // Never blocks: the state now.
   virtual CheckReport Poll() = 0;
