@@ -195,6 +195,11 @@ void LevelCheck::LookAtTestPlay() {
     provenTaps_ = proven->second;
     if (auto path = run.provenPaths.find(hash); path != run.provenPaths.end() && path->second)
       provenPath_ = *path->second;
+    // The live replays of the edits to come start from this content's run.
+    if (LevelChecker::factory) {
+      if (!replayer_) replayer_ = LevelChecker::factory();
+      replayer_->Replay(*record, provenTaps_);
+    }
   }
   const RunState::Attempt& last = run.lastAttempt;
   if (last.hash != hash) return;

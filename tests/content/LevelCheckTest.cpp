@@ -408,3 +408,25 @@ TEST(LevelSearch, AWinKeepsOnlyTheTapsItNeeds) {
   const std::vector<std::vector<int>> kept = {found.taps, found.taps, {door}};
   for (size_t k = 0; k < given.size(); ++k) EXPECT_EQ(WithoutNeedlessTaps(runner, given[k]), kept[k]) << "case " << k;
 }
+
+// Content proven before a test play is still proven after it: back in the
+// editor its path follows the edits again.
+TEST(LevelCheck, AfterATestPlayTheProvenPathStillFollowsEdits) {
+  CheckRig rig(LevelBuilder().Flat().Add("Traps/Spike", 6, 6).Add("Bricks/Block", 9, 1).Text());
+  rig.TapWidget(editor_ui::kCheck);
+  rig.RunToAnswer();
+  ASSERT_EQ(rig.check()->Report().kind, CheckReport::Kind::Won) << rig.check()->Report().Text();
+  rig.editor()->Play();
+  rig.Frame(5);
+  ASSERT_NE(rig.gm(), nullptr);
+  rig.gm()->BackToLevelEditor();
+  rig.Frame(3);
+  ASSERT_NE(rig.check(), nullptr);
+  EXPECT_TRUE(rig.check()->HasProof());
+  LevelObjectController* block = rig.Find("Bricks/Block");
+  ASSERT_NE(block, nullptr);
+  block->gameObject()->transform().SetPosition(LevelBuilder::Cell(9, 6));
+  rig.RunToLiveAnswer();
+  EXPECT_EQ(rig.check()->Live().kind, CheckReport::Kind::NoWay) << "the block now stands in the only way";
+  EXPECT_GT(rig.overlay()->RedCount(), 0);
+}
