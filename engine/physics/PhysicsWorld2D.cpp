@@ -1310,7 +1310,8 @@ void PhysicsWorld2D::RemoveBody(Rigidbody2D& rb) {
     c->fixture_ = nullptr;
     c->attached_ = nullptr;
   }
-  if (body->GetType() == b2_staticBody) d.StaticGone(body);
+  // Whatever its type now: a body that was static may still be listed.
+  d.StaticGone(body);
   d.world->DestroyBody(body);
   rb.body_ = nullptr;
   ++d.bodySerial;
@@ -1330,7 +1331,7 @@ void PhysicsWorld2D::RemoveBody(Rigidbody2D& rb) {
 void PhysicsWorld2D::BodyTypeChanged(Rigidbody2D& rb) {
   if (!rb.body_) return;
   b2Body& body = *rb.body_;
-  impl_->RestingChanged();
+  impl_->StaticGone(&body);  // moving or not, it starts afresh in its new type
   body.SetType(ToB2(rb.type_));
   // SetType drops the body's contacts; Box2D would find them again only at
   // the end of the next step, a step in which an overlap would read as ended.

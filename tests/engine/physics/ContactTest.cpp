@@ -268,6 +268,38 @@ TEST(Triggers, StillKinematicTriggerSeesTheStaticShapesAroundItChange) {
   EXPECT_EQ(log->enters, 7);
 }
 
+// A static body moved by its transform, then made kinematic and destroyed
+// while it still counts as moving: the pass forgets it and goes on.
+TEST(Triggers, AStaticBodyThatMovedMayChangeItsTypeAndGo) {
+  Sandbox box([](Scene& s) {
+    auto* m = Make(s, "Sensor", {0, 0});
+    Body(m, BT::Kinematic, 1, 0);
+    Box(m, {1, 1}, true);
+    m->AddComponent<ContactLog>();
+    auto* plank = Make(s, "Plank", {3, 0}, 8);
+    Body(plank, BT::Static, 1, 0);
+    Box(plank, {0.5f, 0.5f});
+  });
+  auto* log = box.Find("Sensor")->GetComponent<ContactLog>();
+  GameObject* plank = box.Find("Plank");
+  for (int i = 0; i < 12; ++i) {
+    plank->transform().Translate({-0.25f, 0, 0});
+    box.Frames(1);
+  }
+  EXPECT_EQ(log->enteredBy, std::vector<std::string>{"Plank"});
+  plank->GetComponent<Rigidbody2D>()->SetBodyType(BT::Kinematic);
+  box.Frames(2);
+  EXPECT_EQ(log->enters, 1) << "still overlapping: no new enter";
+  EXPECT_EQ(log->exits, 0);
+  box.rt.Destroy(plank);
+  box.Frames(2);
+  EXPECT_EQ(log->exits, 0) << "a destroyed object's contacts end without a call";
+  Box(Make(box.rt.ActiveScene(), "Stone", {0.2f, 0, 0}, 8), {0.5f, 0.5f});
+  box.Frames(40);
+  EXPECT_EQ(log->enteredBy, (std::vector<std::string>{"Plank", "Stone"}));
+  EXPECT_EQ(log->exits, 0);
+}
+
 TEST(Contacts, CallbacksMayDestroyHideAndCreateObjects) {
   Sandbox box([](Scene& s) {
     auto* wall = Make(s, "Wall", {0, 0}, 8);
