@@ -47,7 +47,8 @@ void LevelCheck::Check() {
   bool door = false, treasure = false;
   for (const LevelObjectData& o : record->objects) {
     door = door || o.path == "Objects/Door";
-    treasure = treasure || o.path == "Objects/Treasure";
+    // A target is a level's goal as much as a treasure is.
+    treasure = treasure || o.path == "Objects/Treasure" || o.path == "Objects/Target";
   }
   if (eng::GameObject* s = strip.Get()) s->SetActive(true);
   if (!door || !treasure) {

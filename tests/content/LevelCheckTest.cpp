@@ -88,9 +88,13 @@ TEST(LevelCheck, AnswersForWinnableImpossibleAndUnstartableLevels) {
   noDoor.Add("Objects/Treasure", 12, 6);
   LevelBuilder noTreasure;
   noTreasure.Corridor();
+  LevelBuilder targetOnly;
+  for (int c = 0; c < 14; ++c) targetOnly.Add("Bricks/Ground", c, 7);
+  targetOnly.Add("Objects/Door", 1, 6).Add("Objects/Target", 10, 6);
   const Case cases[] = {
       {"a jump over a spike", LevelBuilder().Flat().Add("Traps/Spike", 6, 6).Text(), CheckReport::Kind::Won,
        "Can be won: 2 taps"},
+      {"a target for its goal", targetOnly.Text(), CheckReport::Kind::Won, "Can be won: 1 tap"},
       {"the treasure walled in", WalledIn(), CheckReport::Kind::NoWay, "No way found"},
       {"no door", noDoor.Text(), CheckReport::Kind::NoDoor, "Cannot start: no door"},
       {"no treasure", noTreasure.Text(), CheckReport::Kind::NoTreasure, "Cannot start: no treasure"},
