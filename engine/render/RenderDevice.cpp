@@ -354,8 +354,17 @@ int RenderDevice::TakePrepared(double seconds) {
     SDL_Surface* surface = up.made->surface.get();
     const bool large = surface && !SDL_MUSTLOCK(surface) && surface->format->format == SDL_PIXELFORMAT_ARGB8888 &&
                        static_cast<long>(surface->w) * surface->h >= kBandedPixels;
-    if (large && !up.texture)
+    if (large && !up.texture) {
+      // Making a large texture is a step of its own (the renderer allocates
+      // it: 3-11 ms for a backdrop of 1730 x 973 under llvmpipe on a loaded
+      // machine): it is all a call does.
+      if (worked && !unbounded) break;
       up.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, surface->w, surface->h);
+      if (up.texture && !unbounded) {
+        worked = true;
+        break;
+      }
+    }
     if (!large || !up.texture) {
       Adopt(it->second, job.w, job.h, job.variant, *up.made);
     } else {

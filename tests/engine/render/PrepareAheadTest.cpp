@@ -208,6 +208,17 @@ TEST(PrepareAhead, PicturesAreTakenStepByStepInNoTimeAndComeOutTheSame) {
     return px;
   };
   EXPECT_EQ(read(*inBands), read(*atOnce));
+  // Waited for (a screenshot, the cache emptied), a large picture is made whole in one call.
+  device.ClearPictureCache();
+  device.SetPrepareAhead(true);
+  EXPECT_EQ(device.Picture("test/quad", 200, 330), nullptr);
+  device.FinishPreparing();
+  EXPECT_FALSE(device.Preparing());
+  device.SetPrepareAhead(false);
+  const auto waited = device.Picture("test/quad", 200, 330);
+  ASSERT_NE(waited, nullptr);
+  EXPECT_EQ(device.GetStats().preparedAhead, 2);
+  EXPECT_EQ(read(*waited), read(*atOnce));
 }
 
 }  // namespace
