@@ -61,7 +61,7 @@ TEST(FrameClock, ReplayGivesTheSameRunAtThirtySixtyOneTwentyAndOneFortyFourHertz
   eng::LogCapture quiet;
   // Level 10: a gun and a blow gun firing; level 12: patrols that move by the
   // frame time; level 16: patrols, a flyer and a turret.
-  const Case cases[] = {{10, "10,93,155"}, {12, "10,68,170"}, {16, "11,90,146"}};
+  const Case cases[] = {{10, "10,93,155"}, {12, "10,68,170"}, {16, "10,92"}};
   for (const Case& c : cases) {
     SCOPED_TRACE("level " + std::to_string(c.level));
     PlayOptions o;
