@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "content/CheckAnswer.h"
 #include "content/LevelSearch.h"
 #include "content/PlayRunner.h"
 #include "engine/core/Log.h"
@@ -21,24 +22,7 @@
 
 namespace {
 
-void WriteLine(int fd, const std::string& line) {
-  std::string s = line + "\n";
-  const char* p = s.data();
-  size_t n = s.size();
-  while (n > 0) {
-    ssize_t w = write(fd, p, n);
-    if (w < 0 && errno == EINTR) continue;
-    if (w <= 0) return;
-    p += w;
-    n -= static_cast<size_t>(w);
-  }
-}
-
-std::string Join(const std::vector<int>& v) {
-  std::string s;
-  for (size_t i = 0; i < v.size(); ++i) s += (i ? "," : "") + std::to_string(v[i]);
-  return s;
-}
+void WriteLine(int fd, const std::string& line) { check_answer::WriteAll(fd, line + "\n"); }
 
 [[noreturn]] void Child(const std::shared_ptr<LevelData>& level, int out) {
   // Its own group, so that Cancel ends the runs it forks too.
@@ -53,15 +37,11 @@ std::string Join(const std::vector<int>& v) {
   });
   switch (r.kind) {
     case LevelSearchResult::Kind::Won:
-      WriteLine(out, "W " + Join(r.taps) + "|" + r.path.ToString() + "|" + LevelPath{r.tapPoints}.ToString());
+      WriteLine(out, check_answer::Won(r.taps, r.path, r.tapPoints));
       break;
-    case LevelSearchResult::Kind::NoWay: {
-      char at[64];
-      std::snprintf(at, sizeof at, "%.2f,%.2f", static_cast<double>(r.furthest.x), static_cast<double>(r.furthest.y));
-      WriteLine(out,
-                "N " + Join(r.taps) + "|" + at + "|" + r.path.ToString() + "|" + LevelPath{r.tapPoints}.ToString());
+    case LevelSearchResult::Kind::NoWay:
+      WriteLine(out, check_answer::NoWay(r.taps, r.furthest, r.path, r.tapPoints));
       break;
-    }
     case LevelSearchResult::Kind::Failed:
       WriteLine(out, "F " + r.message);
       break;
@@ -69,17 +49,6 @@ std::string Join(const std::vector<int>& v) {
   close(out);
   // Nothing of the editor's process that the child inherited may run down.
   _exit(0);
-}
-
-std::vector<std::string> Split(const std::string& s, char sep) {
-  std::vector<std::string> parts;
-  size_t start = 0;
-  for (;;) {
-    size_t at = s.find(sep, start);
-    parts.push_back(s.substr(start, at == std::string::npos ? std::string::npos : at - start));
-    if (at == std::string::npos) return parts;
-    start = at + 1;
-  }
 }
 
 }  // namespace
@@ -169,21 +138,9 @@ CheckReport LevelCheckProcess::Poll() {
         break;
       }
       case 'W':
-      case 'N': {
-        auto parts = Split(body, '|');
-        ParseTapList(parts[0], report_.taps);
-        if (line[0] == 'W' && parts.size() == 3) {
-          report_.kind = CheckReport::Kind::Won;
-          if (auto p = LevelPath::Parse(parts[1])) report_.path = *p;
-          if (auto p = LevelPath::Parse(parts[2])) report_.tapPoints = p->points;
-        } else if (line[0] == 'N' && parts.size() == 4) {
-          report_.kind = CheckReport::Kind::NoWay;
-          std::sscanf(parts[1].c_str(), "%f,%f", &report_.furthest.x, &report_.furthest.y);
-          if (auto p = LevelPath::Parse(parts[2])) report_.path = *p;
-          if (auto p = LevelPath::Parse(parts[3])) report_.tapPoints = p->points;
-        }
+      case 'N':
+        check_answer::Read(line[0], body, report_);
         break;
-      }
       case 'F':
         report_.kind = CheckReport::Kind::Failed;
         report_.message = body;

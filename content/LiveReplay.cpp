@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <unordered_map>
 
+#include "content/CheckAnswer.h"
 #include "content/LevelSearch.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -78,17 +79,7 @@ int FirstFrameInReach(const std::vector<std::vector<eng::Rect>>& movers, const s
 
 namespace {
 
-void WriteAll(int fd, const std::string& s) {
-  const char* p = s.data();
-  size_t n = s.size();
-  while (n > 0) {
-    ssize_t w = write(fd, p, n);
-    if (w < 0 && errno == EINTR) continue;
-    if (w <= 0) return;
-    p += w;
-    n -= static_cast<size_t>(w);
-  }
-}
+using check_answer::WriteAll;
 
 // One line from `fd` into `line`, waiting for it; false at the end of the
 // stream. `buf` keeps what came after it.
@@ -113,34 +104,12 @@ bool Readable(int fd) {
   return ::poll(&p, 1, 0) > 0;
 }
 
-std::string Join(const std::vector<int>& v) {
-  std::string s;
-  for (size_t i = 0; i < v.size(); ++i) s += (i ? "," : "") + std::to_string(v[i]);
-  return s;
-}
-
-std::vector<std::string> Split(const std::string& s, char sep) {
-  std::vector<std::string> parts;
-  size_t start = 0;
-  for (;;) {
-    size_t at = s.find(sep, start);
-    parts.push_back(s.substr(start, at == std::string::npos ? std::string::npos : at - start));
-    if (at == std::string::npos) return parts;
-    start = at + 1;
-  }
-}
-
 // "W taps|path|tap points" when the taps win, "N taps|end|path|tap points"
 // with where the character died or stopped when not.
 std::string Answer(const ReplayTrace& t, const std::vector<int>& taps) {
-  if (t.outcome == "completed")
-    return "W " + Join(taps) + "|" + t.path.ToString() + "|" + LevelPath{t.tapPoints}.ToString() + "\t" +
-           t.finalState;
+  if (t.outcome == "completed") return check_answer::Won(taps, t.path, t.tapPoints) + "\t" + t.finalState;
   eng::Vector2 end = t.path.points.empty() ? eng::Vector2{} : t.path.points.back();
-  char at[64];
-  std::snprintf(at, sizeof at, "%.2f,%.2f", static_cast<double>(end.x), static_cast<double>(end.y));
-  return "N " + Join(taps) + "|" + at + "|" + t.path.ToString() + "|" + LevelPath{t.tapPoints}.ToString() + "\t" +
-         t.finalState;
+  return check_answer::NoWay(taps, end, t.path, t.tapPoints) + "\t" + t.finalState;
 }
 
 void ReadAnswer(std::string line, CheckReport& report, std::string& finalState) {
@@ -156,19 +125,7 @@ void ReadAnswer(std::string line, CheckReport& report, std::string& finalState) 
     report.message = body;
     return;
   }
-  auto parts = Split(body, '|');
-  report.taps.clear();
-  ParseTapList(parts[0], report.taps);
-  if (line[0] == 'W' && parts.size() == 3) {
-    report.kind = CheckReport::Kind::Won;
-    if (auto p = LevelPath::Parse(parts[1])) report.path = *p;
-    if (auto p = LevelPath::Parse(parts[2])) report.tapPoints = p->points;
-  } else if (line[0] == 'N' && parts.size() == 4) {
-    report.kind = CheckReport::Kind::NoWay;
-    std::sscanf(parts[1].c_str(), "%f,%f", &report.furthest.x, &report.furthest.y);
-    if (auto p = LevelPath::Parse(parts[2])) report.path = *p;
-    if (auto p = LevelPath::Parse(parts[3])) report.tapPoints = p->points;
-  } else {
+  if (!check_answer::Read(line[0], body, report)) {
     report.kind = CheckReport::Kind::Failed;
     report.message = "the replay's answer could not be read";
   }
