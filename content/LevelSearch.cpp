@@ -25,15 +25,7 @@ constexpr int kHorizon = 600;
 constexpr int kStillWait = 480;
 constexpr int kStillTaps = 16;
 
-struct Try {
-  std::vector<int> taps;
-  PlayResult result;
-  int stillFrom = -1;
-  double Score() const {
-    if (result.outcome == "timeout") return -result.pathToGoal * 1000.0 + 100.0 - taps.back() * 0.001;
-    return -result.pathToGoal * 1000.0 + result.frame * 0.01;
-  }
-};
+using Try = SearchTry;
 
 }  // namespace
 
@@ -199,18 +191,7 @@ LevelSearchResult SearchLevel(const std::shared_ptr<LevelData>& level, const Lev
     if (progress) progress(d + 1, runner.Played());
     std::stable_sort(next.begin(), next.end(), [](const Try& a, const Try& b) { return a.Score() > b.Score(); });
     if (!next.empty() && next[0].Score() > best.Score()) best = next[0];
-    std::vector<Try> kept;
-    for (Try& n : next) {
-      if (static_cast<int>(kept.size()) >= limits.beam) break;
-      int spread = n.result.outcome == "timeout" ? 40 : 8;
-      bool near = false;
-      for (const Try& k : kept)
-        if (k.taps.size() == n.taps.size() && std::equal(k.taps.begin(), k.taps.end() - 1, n.taps.begin()) &&
-            std::abs(k.taps.back() - n.taps.back()) < spread)
-          near = true;
-      if (!near) kept.push_back(std::move(n));
-    }
-    frontier = std::move(kept);
+    frontier = KeepVaried(next, limits.beam, 8, 40);
   }
   if (!won.empty()) {
     won = WithoutNeedlessTaps(runner, won, limits.maxFrames);
@@ -233,4 +214,24 @@ LevelSearchResult SearchLevel(const std::shared_ptr<LevelData>& level, const Lev
   out.furthest = tried.nearest;
   out.tapPoints = tried.tapPoints;
   return out;
+}
+
+double SearchTry::Score() const {
+  if (result.outcome == "timeout") return -result.pathToGoal * 1000.0 + 100.0 - taps.back() * 0.001;
+  return -result.pathToGoal * 1000.0 + result.frame * 0.01;
+}
+
+std::vector<SearchTry> KeepVaried(std::vector<SearchTry>& sorted, int beam, int spread, int stuckSpread) {
+  std::vector<SearchTry> kept;
+  for (SearchTry& n : sorted) {
+    if (static_cast<int>(kept.size()) >= beam) break;
+    int sp = n.result.outcome == "timeout" ? stuckSpread : spread;
+    bool near = false;
+    for (const SearchTry& k : kept)
+      if (k.taps.size() == n.taps.size() && std::equal(k.taps.begin(), k.taps.end() - 1, n.taps.begin()) &&
+          std::abs(k.taps.back() - n.taps.back()) < sp)
+        near = true;
+    if (!near) kept.push_back(std::move(n));
+  }
+  return kept;
 }

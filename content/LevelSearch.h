@@ -18,6 +18,24 @@ struct LevelData;
 // waiting one (BranchRunner) on every core. Whatever it finds is played
 // again from frame 0 on a fresh play scene; only a win there counts.
 // POSIX only (fork). The editor's check runs it in a process of its own.
+// One try of the beam search: its taps, how they played, and from which
+// frame the character stood still (-1: never).
+struct SearchTry {
+  std::vector<int> taps;
+  PlayResult result;
+  int stillFrom = -1;
+  // Closer to the goal first, then alive (stuck against a wall, say) over
+  // dead, then longer alive; a stuck character has not lived longer for
+  // waiting, so there the earlier last tap wins.
+  double Score() const;
+};
+
+// The best `beam` of `sorted` (best first), kept varied: a try whose taps
+// differ from a kept one only by less than `spread` frames of the last tap
+// adds little. Stuck tries all look alike (a hop against a wall scores as a
+// tap in mid-air), so those are spread by `stuckSpread` instead.
+std::vector<SearchTry> KeepVaried(std::vector<SearchTry>& sorted, int beam, int spread, int stuckSpread);
+
 struct LevelSearchResult {
   enum class Kind { Won, NoWay, Failed };
   Kind kind = Kind::Failed;

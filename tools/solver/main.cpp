@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "content/BranchRunner.h"
+#include "content/LevelSearch.h"
 #include "content/PlayRunner.h"
 #include "engine/core/Log.h"
 
@@ -406,18 +407,7 @@ class Solver {
         found.push_back(f);
       }
     };
-    struct Try {
-      std::vector<int> taps;
-      PlayResult result;
-      int stillFrom = -1;
-      double Score() const {
-        // Closer to the goal first, then alive (stuck against a wall, say)
-        // over dead, then longer alive; a stuck character has not lived
-        // longer for waiting, so there the earlier last tap wins.
-        if (result.outcome == "timeout") return -result.pathToGoal * 1000.0 + 100.0 - taps.back() * 0.001;
-        return -result.pathToGoal * 1000.0 + result.frame * 0.01;
-      }
-    };
+    using Try = SearchTry;
     std::vector<Try> frontier{{{10}, Run({10}), -1}};
     if (Completes(frontier[0].result)) add({frontier[0].taps});
     std::set<uint64_t> seenStates;
@@ -482,22 +472,8 @@ class Solver {
       if (!completed.empty()) add(completed);
       if (next.empty()) break;
       std::stable_sort(next.begin(), next.end(), [](const Try& a, const Try& b) { return a.Score() > b.Score(); });
-      // Keep the beam varied: a try whose taps differ from a kept one only
-      // by a few frames of the last tap adds little. Stuck tries all look
-      // alike (a hop against a wall scores as a tap in mid-air), so those are
-      // spread much wider, to keep a hop at the wall in the beam.
-      std::vector<Try> kept;
-      for (Try& n : next) {
-        if (static_cast<int>(kept.size()) >= s_.beam) break;
-        int sp = n.result.outcome == "timeout" ? std::max(s_.spread, 40) : s_.spread;
-        bool near = false;
-        for (const Try& k : kept)
-          if (k.taps.size() == n.taps.size() && std::equal(k.taps.begin(), k.taps.end() - 1, n.taps.begin()) &&
-              std::abs(k.taps.back() - n.taps.back()) < sp)
-            near = true;
-        if (!near) kept.push_back(std::move(n));
-      }
-      frontier = std::move(kept);
+      // Stuck tries are spread much wider, to keep a hop at the wall in the beam.
+      frontier = KeepVaried(next, s_.beam, s_.spread, std::max(s_.spread, 40));
       if (!s_.quiet)
         std::fprintf(stderr, "%s depth %d best %s to goal %.2f frame %d (%ld runs)\n", label_.c_str(), d + 1,
                      Join(frontier[0].taps).c_str(), frontier[0].result.pathToGoal, frontier[0].result.frame,
