@@ -114,19 +114,6 @@ bool StartPlay(const AppOptions& options, std::string& error) {
   return true;
 }
 
-void PreloadMusic(eng::AudioSystem& audio) {
-  std::vector<std::string> tracks;
-  std::error_code ec;
-  for (std::filesystem::directory_iterator it(eng::Assets::PathOf("music"), ec), end; !ec && it != end;
-       it.increment(ec)) {
-    const std::string ext = it->path().extension().string();
-    if (it->is_regular_file(ec) && (ext == ".wav" || ext == ".ogg"))
-      tracks.push_back(eng::Assets::PathOf("music/" + it->path().filename().string()));
-  }
-  std::sort(tracks.begin(), tracks.end());
-  audio.Preload(tracks);
-}
-
 struct SdlSession {
   bool ok;
   SdlSession() : ok(SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) == 0) {}
@@ -192,11 +179,10 @@ int App::Run(const AppOptions& options) {
     eng::UISystem::Install(runtime);
     eng::PhysicsWorld2D::Install(runtime);
     eng::AnimatorSystem::Install(runtime);
+    // Music is decoded beside the frame when a scene first plays it (the
+    // mixer backend), so no scene's first frame waits for its track.
     eng::AudioSystem* audio = eng::AudioSystem::Install(
         runtime, options.headless ? eng::AudioSystem::Backend::Recording : eng::AudioSystem::Backend::Mixer);
-    // Music takes milliseconds to decode: begun now, it is ready before the
-    // window is open, and no scene's first frame waits for its track.
-    PreloadMusic(*audio);
     eng::RenderSystem::Options ro;
     ro.headless = options.headless;
     ro.width = options.width;

@@ -4,7 +4,9 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <filesystem>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
@@ -78,26 +80,30 @@ void MixerBackend::Preload(const std::vector<std::string>& paths) {
   }
 }
 
-Mix_Chunk* MixerBackend::ChunkFor(const AudioClip& clip) {
-  if (clip.Path().empty()) return nullptr;
-  if (auto it = chunks_.find(clip.Path()); it != chunks_.end()) return it->second.get();
-  if (std::find(failed_.begin(), failed_.end(), clip.Path()) != failed_.end()) return nullptr;
+Mix_Chunk* MixerBackend::TakeDecoded(const std::string& path, const std::string& name) {
   Decoded decoded;
-  if (auto it = decoding_.find(clip.Path()); it != decoding_.end()) {
+  if (auto it = decoding_.find(path); it != decoding_.end()) {
     decoded = it->second.get();
     decoding_.erase(it);
   } else {
-    decoded.chunk = Mix_LoadWAV(clip.Path().c_str());
+    decoded.chunk = Mix_LoadWAV(path.c_str());
     if (!decoded.chunk) decoded.error = Mix_GetError();
   }
   Mix_Chunk* chunk = decoded.chunk;
   if (!chunk) {
-    Log::Warning("Sound \"" + clip.Name() + "\" cannot be decoded: " + decoded.error);
-    failed_.push_back(clip.Path());
+    Log::Warning("Sound \"" + name + "\" cannot be decoded: " + decoded.error);
+    failed_.push_back(path);
     return nullptr;
   }
-  chunks_[clip.Path()].reset(chunk);
+  chunks_[path].reset(chunk);
   return chunk;
+}
+
+Mix_Chunk* MixerBackend::ChunkFor(const AudioClip& clip) {
+  if (clip.Path().empty()) return nullptr;
+  if (auto it = chunks_.find(clip.Path()); it != chunks_.end()) return it->second.get();
+  if (std::find(failed_.begin(), failed_.end(), clip.Path()) != failed_.end()) return nullptr;
+  return TakeDecoded(clip.Path(), clip.Name());
 }
 
 // Voice ids carry their channel in the low bits.
@@ -114,48 +120,126 @@ void MixerBackend::ApplyVolume(int channel) {
   Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
 }
 
-AudioBackend::VoiceId MixerBackend::Start(const Voice& voice, double /*now*/) {
-  if (!voice.clip) return 0;
-  Mix_Chunk* chunk = ChunkFor(*voice.clip);
-  if (!chunk) return 0;
-  int loops = voice.loop ? -1 : 0;
-  // Start silent, then set the volume, so a muted voice never clicks.
-  int channel = -1;
-  for (int attempt = 0; attempt < 2 && channel < 0; ++attempt) {
-    int free = -1;
+int MixerBackend::FreeChannel() {
+  for (int attempt = 0; attempt < 2; ++attempt) {
     for (size_t i = 0; i < channels_.size(); ++i)
-      if (!Mix_Playing(static_cast<int>(i))) {
-        free = static_cast<int>(i);
-        break;
-      }
-    if (free < 0) {
-      if (static_cast<int>(channels_.size()) >= kMaxChannels) break;
-      Grow(static_cast<int>(channels_.size()) * 2);
-      continue;
-    }
-    Mix_Volume(free, 0);
-    channel = Mix_PlayChannel(free, chunk, loops);
+      if (channels_[i].waitingFor.empty() && !Mix_Playing(static_cast<int>(i))) return static_cast<int>(i);
+    if (static_cast<int>(channels_.size()) >= kMaxChannels) break;
+    Grow(static_cast<int>(channels_.size()) * 2);
   }
+  return -1;
+}
+
+void MixerBackend::Play(int channel, Mix_Chunk* chunk) {
+  Channel& c = channels_[static_cast<size_t>(channel)];
+  // Start silent, then set the volume, so a muted voice never clicks.
+  Mix_Volume(channel, 0);
+  if (Mix_PlayChannel(channel, chunk, c.loop ? -1 : 0) < 0) {
+    c.voice = 0;
+    return;
+  }
+  ApplyVolume(channel);
+  // A voice that starts while everything is held waits with the rest.
+  if (paused_) Mix_Pause(channel);
+}
+
+AudioBackend::VoiceId MixerBackend::Start(const Voice& voice, double /*now*/) {
+  if (!voice.clip || voice.clip->Path().empty()) return 0;
+  const std::string& path = voice.clip->Path();
+  if (std::find(failed_.begin(), failed_.end(), path) != failed_.end()) return 0;
+  // A long clip not yet decoded does not hold up the frame: its voice keeps a
+  // channel and sounds a frame or two later, which no one hears for music.
+  const bool waits = !chunks_.count(path) && voice.clip->Length() >= kLongClipSeconds;
+  Mix_Chunk* chunk = nullptr;
+  if (waits) {
+    Preload({path});
+  } else {
+    chunk = ChunkFor(*voice.clip);
+    if (!chunk) return 0;
+  }
+  if (voice.clip->Length() >= kLongClipSeconds &&
+      std::find(longChunks_.begin(), longChunks_.end(), path) == longChunks_.end())
+    longChunks_.push_back(path);
+  int channel = FreeChannel();
   if (channel < 0) {
     Log::Warning("Sound \"" + voice.clip->Name() + "\" not played: no free mixer channel");
     return 0;
   }
   VoiceId id = (NextSerial() << 16) | static_cast<VoiceId>(channel);
-  channels_[static_cast<size_t>(channel)] = {id, voice.volume, voice.muted};
-  ApplyVolume(channel);
+  Channel& c = channels_[static_cast<size_t>(channel)];
+  c = {id, voice.volume, voice.muted, waits ? path : std::string(), voice.loop};
+  if (chunk) {
+    Play(channel, chunk);
+    if (c.voice == 0) return 0;
+  }
   return id;
+}
+
+void MixerBackend::Update(double /*now*/) {
+  for (size_t i = 0; i < channels_.size(); ++i) {
+    Channel& c = channels_[i];
+    if (c.waitingFor.empty()) continue;
+    auto it = decoding_.find(c.waitingFor);
+    if (it != decoding_.end() && it->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+      continue;
+    std::string path = std::move(c.waitingFor);
+    c.waitingFor.clear();
+    Mix_Chunk* chunk = nullptr;
+    if (auto found = chunks_.find(path); found != chunks_.end())
+      chunk = found->second.get();
+    else if (std::find(failed_.begin(), failed_.end(), path) == failed_.end())
+      chunk = TakeDecoded(path, std::filesystem::path(path).stem().string());
+    if (chunk)
+      Play(static_cast<int>(i), chunk);
+    else
+      c.voice = 0;
+  }
+  // Long chunks no voice plays or waits for go (a decode nobody waits for any
+  // more, once done); a scene that plays one again decodes it again beside
+  // the frame.
+  for (auto it = longChunks_.begin(); it != longChunks_.end();) {
+    auto chunk = chunks_.find(*it);
+    const Mix_Chunk* held = chunk == chunks_.end() ? nullptr : chunk->second.get();
+    bool used = false;
+    for (size_t i = 0; i < channels_.size() && !used; ++i)
+      used = channels_[i].waitingFor == *it ||
+             (held && Mix_Playing(static_cast<int>(i)) && Mix_GetChunk(static_cast<int>(i)) == held);
+    if (used) {
+      ++it;
+      continue;
+    }
+    if (auto pending = decoding_.find(*it); pending != decoding_.end()) {
+      if (pending->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        ++it;
+        continue;
+      }
+      if (Mix_Chunk* c = pending->second.get().chunk) Mix_FreeChunk(c);
+      decoding_.erase(pending);
+    }
+    if (held) chunks_.erase(chunk);
+    it = longChunks_.erase(it);
+  }
+}
+
+int MixerBackend::WaitingVoiceCount() const {
+  int n = 0;
+  for (const Channel& c : channels_) n += c.waitingFor.empty() ? 0 : 1;
+  return n;
 }
 
 void MixerBackend::Stop(VoiceId id) {
   int ch = ChannelOf(id);
   if (ch < 0) return;
-  Mix_HaltChannel(ch);
-  channels_[static_cast<size_t>(ch)].voice = 0;
+  Channel& c = channels_[static_cast<size_t>(ch)];
+  if (c.waitingFor.empty()) Mix_HaltChannel(ch);
+  c.waitingFor.clear();
+  c.voice = 0;
 }
 
 bool MixerBackend::IsPlaying(VoiceId id, double /*now*/) const {
   int ch = ChannelOf(id);
-  return ch >= 0 && Mix_Playing(ch) != 0;
+  if (ch < 0) return false;
+  return !channels_[static_cast<size_t>(ch)].waitingFor.empty() || Mix_Playing(ch) != 0;
 }
 
 void MixerBackend::SetVolume(VoiceId id, float volume, bool muted) {
@@ -178,6 +262,7 @@ void MixerBackend::SetMaster(float volume, bool muted) {
 namespace eng {
 
 void MixerBackend::SetPaused(bool paused) {
+  paused_ = paused;
   if (paused)
     Mix_Pause(-1);
   else

@@ -1,5 +1,6 @@
 #include "engine/audio/MixerBackend.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -19,19 +20,24 @@ namespace {
 using namespace soundfiles;
 
 // These run on SDL's dummy audio driver (set by the test main), which
-// consumes sound in real time like a device: a 10 s clip is still playing
-// when the checks run.
+// consumes sound in real time like a device: a 2 s clip is still playing
+// when the checks run. Clips that short are effects, decoded on first play;
+// long ones (music) have a test of their own below.
 class MixerBackendTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Write(dir.File("long.wav"), Wav(22050, 1, 22050 * 10));
+    Write(dir.File("effect.wav"), Wav(22050, 1, 22050 * 2));
+    Write(dir.File("music.wav"), Wav(22050, 1, 22050 * 10));
     Write(dir.File("bad.ogg"), OggVorbis(22050, 22050));  // a container with no real audio
     previous_ = AudioClip::Directory();
     AudioClip::SetDirectory(dir.Path());
     std::string error;
     mixer = MixerBackend::Open(&error);
     ASSERT_NE(mixer, nullptr) << "the dummy audio driver should open: " << error;
-    clip = AudioClip::Load("long");
+    // SDL_mixer marks a paused channel with the tick count, which still reads
+    // 0 in the first millisecond after SDL starts: such a pause would not count.
+    SDL_Delay(2);
+    clip = AudioClip::Load("effect");
     ASSERT_NE(clip, nullptr);
   }
   void TearDown() override {
@@ -123,6 +129,47 @@ TEST_F(MixerBackendTest, PreloadedFilesPlayAndBrokenOnesWarnOnce) {
   Write(dir.File("other.wav"), Wav(22050, 1, 22050));
   mixer->Preload({dir.File("other.wav")});
   mixer.reset();
+}
+
+// Music does not hold up the frame that starts it: the voice counts as
+// playing at once, sounds once its decode is done, and its chunk goes when
+// nothing plays it, so memory holds only the track that sounds.
+TEST_F(MixerBackendTest, LongClipsDecodeBesideTheFrameAndGoWhenUnused) {
+  auto music = AudioClip::Load("music");
+  ASSERT_NE(music, nullptr);
+  ASSERT_GE(music->Length(), MixerBackend::kLongClipSeconds);
+  mixer->SetPaused(true);  // started while held, it must be held too
+  AudioBackend::VoiceId v = mixer->Start({music, 1.0f, false, true}, 0);
+  ASSERT_NE(v, 0u);
+  EXPECT_TRUE(mixer->IsPlaying(v, 0));
+  AudioBackend::VoiceId effect = mixer->Start({clip, 1.0f, false, false}, 0);
+  EXPECT_NE(effect & 0xFFFF, v & 0xFFFF) << "a waiting voice keeps its channel";
+  for (int i = 0; i < 500 && mixer->WaitingVoiceCount() > 0; ++i) {
+    mixer->Update(0);
+    SDL_Delay(2);
+  }
+  ASSERT_EQ(mixer->WaitingVoiceCount(), 0) << "the decode never finished";
+  EXPECT_TRUE(mixer->IsPlaying(v, 0));
+  EXPECT_EQ(mixer->PausedChannelCount(), 2);
+  mixer->SetPaused(false);
+  EXPECT_EQ(mixer->CachedChunkCount(), 2u);
+  mixer->Update(0);
+  EXPECT_EQ(mixer->CachedChunkCount(), 2u) << "a playing track stays";
+  mixer->Stop(v);
+  EXPECT_FALSE(mixer->IsPlaying(v, 0));
+  mixer->Update(0);
+  EXPECT_EQ(mixer->CachedChunkCount(), 1u) << "the track nothing plays is let go, the effect kept";
+  // Stopped before its decode is done: nothing sounds, nothing stays.
+  AudioBackend::VoiceId w = mixer->Start({music, 1.0f, false, true}, 0);
+  mixer->Stop(w);
+  EXPECT_FALSE(mixer->IsPlaying(w, 0));
+  for (int i = 0; i < 500 && mixer->DecodingCount() > 0; ++i) {
+    mixer->Update(0);
+    SDL_Delay(2);
+  }
+  EXPECT_EQ(mixer->DecodingCount(), 0u) << "a finished decode nobody waits for is let go";
+  EXPECT_EQ(mixer->CachedChunkCount(), 1u);
+  EXPECT_EQ(mixer->WaitingVoiceCount(), 0);
 }
 
 TEST_F(MixerBackendTest, SourcesPlayThroughTheMixer) {
