@@ -39,6 +39,7 @@
 #include "game/menu/MoreGameBtn.h"
 #include "game/menu/Tab.h"
 #include "game/menu/TabGroup.h"
+#include "game/ui/CoverParent.h"
 #include "game/ui/Dialog.h"
 #include "game/ui/GUIAnimationEvent.h"
 
@@ -69,21 +70,6 @@ constexpr float kRoundButton = 84;
 
 // ---------------------------------------------------------------------------
 // Layout glue of this scene.
-
-// Keeps a 16:9 picture covering its parent on every aspect, cropped at the
-// sides or top and bottom instead of stretched.
-class CoverParent : public eng::Component {
- public:
-  float aspect = 16.0f / 9.0f;
-  void Update() override {
-    auto* rt = eng::RectTransform::Of(gameObject());
-    eng::RectTransform* parent = rt->ParentRect();
-    if (!parent) return;
-    Vector2 p = parent->Size();
-    Vector2 size{std::max(p.x, p.y * aspect), std::max(p.y, p.x / aspect)};
-    if (rt->sizeDelta.x != size.x || rt->sizeDelta.y != size.y) rt->sizeDelta = size;
-  }
-};
 
 // Plays an animator state each time the object is shown.
 class PlayOnShow : public eng::Component {

@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIFactory.h"
+#include "game/ui/CoverParent.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// A bare runtime with one empty scene loaded.
+struct Rig {
+  eng::Runtime rt;
+  Rig() {
+    rt.RegisterScene("S", nullptr);
+    rt.LoadScene("S");
+    rt.ApplyPendingLoad();
+  }
+  // A widget of the given size with point anchors, at the top level.
+  eng::RectTransform* Box(const char* name, eng::Vector2 size) {
+    eng::RectTransform* r = eng::RectTransform::Of(rt.CreateObject(name));
+    r->Place({0.5f, 0.5f}, {0, 0}, size);
+    return r;
+  }
+};
+
+}  // namespace
+
+TEST(CoverParent, CoversEveryParentShapeKeepingItsAspect) {
+  struct Case {
+    const char* what;
+    eng::Vector2 parent;
+    eng::Vector2 expected;
+  } const cases[] = {
+      {"the picture's own shape", {1280, 720}, {1280, 720}},
+      {"4:3, cropped at the sides", {960, 720}, {1280, 720}},
+      {"21:9, cropped at top and bottom", {1680, 720}, {1680, 945}},
+      {"portrait", {720, 1280}, {1280 * 16.0f / 9.0f, 1280}},
+  };
+  for (const Case& c : cases) {
+    Rig r;
+    eng::RectTransform* parent = r.Box("Parent", c.parent);
+    eng::RectTransform* pic = eng::UIFactory::CreateRect(parent->gameObject(), "Picture");
+    pic->Place({0.5f, 0.5f}, {0, 0}, {10, 10});
+    pic->gameObject()->AddComponent<CoverParent>();
+    r.rt.Frame(kFrame);
+    EXPECT_NEAR(pic->sizeDelta.x, c.expected.x, 0.01f) << c.what;
+    EXPECT_NEAR(pic->sizeDelta.y, c.expected.y, 0.01f) << c.what;
+  }
+}
+
+TEST(CoverParent, FollowsTheParentAndLeavesAnOrphanAlone) {
+  Rig r;
+  eng::RectTransform* parent = r.Box("Parent", {1280, 720});
+  eng::RectTransform* pic = eng::UIFactory::CreateRect(parent->gameObject(), "Picture");
+  pic->gameObject()->AddComponent<CoverParent>();
+  r.rt.Frame(kFrame);
+  parent->sizeDelta = {960, 720};
+  r.rt.Frame(kFrame);
+  EXPECT_NEAR(pic->sizeDelta.x, 1280, 0.01f) << "a narrower screen crops the sides";
+
+  eng::RectTransform* alone = r.Box("Alone", {33, 44});
+  alone->gameObject()->AddComponent<CoverParent>();
+  r.rt.Frame(kFrame);
+  EXPECT_EQ(alone->sizeDelta.x, 33);
+  EXPECT_EQ(alone->sizeDelta.y, 44);
+}
