@@ -42,6 +42,7 @@
 #include "game/ui/CoverParent.h"
 #include "game/ui/Dialog.h"
 #include "game/ui/GUIAnimationEvent.h"
+#include "game/ui/PlayOnShow.h"
 
 using eng::Color;
 using eng::GameObject;
@@ -70,16 +71,6 @@ constexpr float kRoundButton = 84;
 
 // ---------------------------------------------------------------------------
 // Layout glue of this scene.
-
-// Plays an animator state each time the object is shown.
-class PlayOnShow : public eng::Component {
- public:
-  eng::Ref<eng::Animator> anim;
-  std::string state;
-  void OnEnable() override {
-    if (eng::Animator* a = anim.Get()) a->Play(state);
-  }
-};
 
 // Shows the gem machine's caption on a second label (the shop's gem tab).
 class MirrorText : public eng::Component {
