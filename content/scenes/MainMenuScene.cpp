@@ -42,6 +42,7 @@
 #include "game/ui/CoverParent.h"
 #include "game/ui/Dialog.h"
 #include "game/ui/GUIAnimationEvent.h"
+#include "game/ui/MirrorText.h"
 #include "game/ui/PlayOnShow.h"
 
 using eng::Color;
@@ -71,18 +72,6 @@ constexpr float kRoundButton = 84;
 
 // ---------------------------------------------------------------------------
 // Layout glue of this scene.
-
-// Shows the gem machine's caption on a second label (the shop's gem tab).
-class MirrorText : public eng::Component {
- public:
-  eng::Ref<eng::Text> from;
-  eng::Ref<eng::Text> to;
-  void Update() override {
-    eng::Text* a = from.Get();
-    eng::Text* b = to.Get();
-    if (a && b && a->GetText() != b->GetText()) b->SetText(a->GetText());
-  }
-};
 
 // The selected character standing beside the play button, and its name.
 class CharacterPreview : public eng::Component {

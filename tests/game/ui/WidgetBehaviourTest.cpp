@@ -4,8 +4,10 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "game/ui/CoverParent.h"
+#include "game/ui/MirrorText.h"
 
 namespace {
 
@@ -67,4 +69,23 @@ TEST(CoverParent, FollowsTheParentAndLeavesAnOrphanAlone) {
   r.rt.Frame(kFrame);
   EXPECT_EQ(alone->sizeDelta.x, 33);
   EXPECT_EQ(alone->sizeDelta.y, 44);
+}
+
+TEST(MirrorText, FollowsItsSourceAndSurvivesItsGoing) {
+  Rig r;
+  eng::GameObject* root = r.rt.CreateObject("Root");
+  eng::Text* from = eng::UIFactory::CreateText(root, "From", "Get 3");
+  eng::Text* to = eng::UIFactory::CreateText(root, "To", "");
+  auto* m = root->AddComponent<MirrorText>();
+  m->from = from;
+  m->to = to;
+  r.rt.Frame(kFrame);
+  EXPECT_EQ(to->GetText(), "Get 3");
+  from->SetText("4:59:59");
+  r.rt.Frame(kFrame);
+  EXPECT_EQ(to->GetText(), "4:59:59");
+  r.rt.Destroy(from->gameObject());
+  r.rt.Frame(kFrame);
+  r.rt.Frame(kFrame);
+  EXPECT_EQ(to->GetText(), "4:59:59") << "the last text stays once the source is gone";
 }
