@@ -32,6 +32,7 @@
 #include "game/menu/BannerDialog.h"
 #include "game/menu/CharacterEntry.h"
 #include "game/menu/CharacterGroup.h"
+#include "game/menu/CharacterPreview.h"
 #include "game/menu/HorizontalPopoutMenu.h"
 #include "game/menu/LikeBtn.h"
 #include "game/menu/MainMenu.h"
@@ -72,26 +73,6 @@ constexpr float kRoundButton = 84;
 
 // ---------------------------------------------------------------------------
 // Layout glue of this scene.
-
-// The selected character standing beside the play button, and its name.
-class CharacterPreview : public eng::Component {
- public:
-  eng::Ref<eng::Image> picture;
-  eng::Ref<eng::Text> name;
-  void Update() override {
-    int id = Attributes::selectedPlayer();
-    if (id == shown_) return;
-    shown_ = id;
-    const CharacterInfo* info = &kCharacters[0];
-    for (const CharacterInfo& c : kCharacters)
-      if (c.id == id) info = &c;
-    if (eng::Image* p = picture.Get()) p->SetSprite(std::string(info->art) + "/idle");
-    if (eng::Text* n = name.Get()) n->SetText(info->name);
-  }
-
- private:
-  int shown_ = -1;
-};
 
 // The "Selected" badge of a shop entry: shown while the entry's button is
 // off, which is exactly while the entry is the selected one.
@@ -486,6 +467,7 @@ void BuildMainMenu(eng::Scene& scene) {
   auto* pv = preview->gameObject()->AddComponent<CharacterPreview>();
   pv->picture = preview;
   pv->name = previewName;
+  for (const CharacterInfo& c : kCharacters) pv->looks.push_back({c.id, c.name, c.art});
 
   // --- the editor, bottom right
   eng::Button* editorButton = FaceButton(canvas, menu::kEditorButton, "Editor", "ui/icon_editor", {230, 88});

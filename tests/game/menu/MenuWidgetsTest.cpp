@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIFactory.h"
+#include "game/flow/Attributes.h"
+#include "game/menu/CharacterPreview.h"
+#include "tests/game/support/ProfileFixture.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// A bare runtime with one empty scene and a fresh profile.
+class MenuWidgets : public ProfileFixture {
+ protected:
+  eng::Runtime rt;
+  void SetUp() override {
+    ProfileFixture::SetUp();
+    rt.RegisterScene("S", nullptr);
+    rt.LoadScene("S");
+    rt.ApplyPendingLoad();
+  }
+};
+
+}  // namespace
+
+// The preview shows the selected character from the list it was given, the
+// first for a selection the list does not have, and follows a new choice.
+TEST_F(MenuWidgets, CharacterPreviewShowsTheSelectedLook) {
+  eng::GameObject* root = rt.CreateObject("Preview");
+  eng::Image* picture = eng::UIFactory::CreateImage(root, "Picture", "");
+  eng::Text* name = eng::UIFactory::CreateText(root, "Name", "");
+  auto* pv = root->AddComponent<CharacterPreview>();
+  pv->picture = picture;
+  pv->name = name;
+  pv->looks = {{0, "Quill", "player/default"}, {2, "Plum", "player/c2"}, {5, "Five", "player/c5"}};
+
+  struct Step {
+    int selected;
+    const char* sprite;
+    const char* name;
+  } const steps[] = {
+      {0, "player/default/idle", "Quill"},
+      {5, "player/c5/idle", "Five"},
+      {2, "player/c2/idle", "Plum"},
+      {7, "player/default/idle", "Quill"},  // not in the list
+  };
+  for (const Step& s : steps) {
+    Attributes::set_selectedPlayer(s.selected);
+    rt.Frame(kFrame);
+    EXPECT_EQ(picture->GetSprite(), s.sprite) << "selected " << s.selected;
+    EXPECT_EQ(name->GetText(), s.name) << "selected " << s.selected;
+  }
+}
+
+TEST_F(MenuWidgets, CharacterPreviewWithNoLooksLeavesItsWidgetsAlone) {
+  eng::GameObject* root = rt.CreateObject("Preview");
+  eng::Text* name = eng::UIFactory::CreateText(root, "Name", "as built");
+  auto* pv = root->AddComponent<CharacterPreview>();
+  pv->name = name;
+  rt.Frame(kFrame);
+  EXPECT_EQ(name->GetText(), "as built");
+}
