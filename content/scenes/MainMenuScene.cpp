@@ -38,6 +38,7 @@
 #include "game/menu/MainMenu.h"
 #include "game/menu/MenuSoundSwitch.h"
 #include "game/menu/MoreGameBtn.h"
+#include "game/menu/SelectedBadge.h"
 #include "game/menu/Tab.h"
 #include "game/menu/TabGroup.h"
 #include "game/ui/CoverParent.h"
@@ -73,21 +74,6 @@ constexpr float kRoundButton = 84;
 
 // ---------------------------------------------------------------------------
 // Layout glue of this scene.
-
-// The "Selected" badge of a shop entry: shown while the entry's button is
-// off, which is exactly while the entry is the selected one.
-class SelectedBadge : public eng::Component {
- public:
-  eng::Ref<eng::Button> button;
-  eng::Ref<GameObject> badge;
-  void Update() override {
-    eng::Button* b = button.Get();
-    GameObject* o = badge.Get();
-    if (!b || !o) return;
-    bool selected = !b->Interactable();
-    if (o->ActiveSelf() != selected) o->SetActive(selected);
-  }
-};
 
 // The gem tab's take button is on only while the machine has gems to give.
 class OnWhileGemsReady : public eng::Component {

@@ -2,11 +2,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "game/flow/Attributes.h"
 #include "game/menu/CharacterPreview.h"
+#include "game/menu/SelectedBadge.h"
 #include "tests/game/support/ProfileFixture.h"
 
 namespace {
@@ -63,4 +65,19 @@ TEST_F(MenuWidgets, CharacterPreviewWithNoLooksLeavesItsWidgetsAlone) {
   pv->name = name;
   rt.Frame(kFrame);
   EXPECT_EQ(name->GetText(), "as built");
+}
+
+// The badge is up exactly while the entry's button is off.
+TEST_F(MenuWidgets, SelectedBadgeFollowsTheEntrysButton) {
+  eng::GameObject* entry = rt.CreateObject("Entry");
+  auto* button = entry->AddComponent<eng::Button>();
+  eng::GameObject* badge = rt.CreateObject("Badge");
+  auto* sb = entry->AddComponent<SelectedBadge>();
+  sb->button = button;
+  sb->badge = badge;
+  for (bool interactable : {true, false, false, true, false}) {
+    button->SetInteractable(interactable);
+    rt.Frame(kFrame);
+    EXPECT_EQ(badge->ActiveSelf(), !interactable) << "button on: " << interactable;
+  }
 }
