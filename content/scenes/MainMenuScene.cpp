@@ -38,6 +38,7 @@
 #include "game/menu/MainMenu.h"
 #include "game/menu/MenuSoundSwitch.h"
 #include "game/menu/MoreGameBtn.h"
+#include "game/menu/OnWhileGemsReady.h"
 #include "game/menu/SelectedBadge.h"
 #include "game/menu/Tab.h"
 #include "game/menu/TabGroup.h"
@@ -74,18 +75,6 @@ constexpr float kRoundButton = 84;
 
 // ---------------------------------------------------------------------------
 // Layout glue of this scene.
-
-// The gem tab's take button is on only while the machine has gems to give.
-class OnWhileGemsReady : public eng::Component {
- public:
-  eng::Ref<eng::Button> button;
-  eng::Ref<MainMenu> menu;
-  void Update() override {
-    eng::Button* b = button.Get();
-    MainMenu* m = menu.Get();
-    if (b && m && b->Interactable() != m->gemReady) b->SetInteractable(m->gemReady);
-  }
-};
 
 // Every button of the menu clicks when pressed (the sound setting decides
 // whether it is heard), as the play scene's buttons do.
