@@ -42,6 +42,7 @@
 #include "game/menu/SelectedBadge.h"
 #include "game/menu/Tab.h"
 #include "game/menu/TabGroup.h"
+#include "game/ui/ButtonClicks.h"
 #include "game/ui/CoverParent.h"
 #include "game/ui/Dialog.h"
 #include "game/ui/GUIAnimationEvent.h"
@@ -72,24 +73,6 @@ constexpr Color kGold{1.0f, 0.9f, 0.55f, 1};
 constexpr float kSideInset = 44;
 constexpr float kEdgeInset = 22;
 constexpr float kRoundButton = 84;
-
-// ---------------------------------------------------------------------------
-// Layout glue of this scene.
-
-// Every button of the menu clicks when pressed (the sound setting decides
-// whether it is heard), as the play scene's buttons do.
-class ButtonClicks : public eng::Component {
- public:
-  eng::Ref<eng::AudioSource> source;
-  std::shared_ptr<eng::AudioClip> click = eng::AudioClip::Load("click");
-  void Start() override {
-    eng::Ref<ButtonClicks> self(this);
-    for (eng::Button* b : gameObject()->GetComponentsInChildren<eng::Button>(true))
-      b->onClick.AddListener([self] {
-        if (ButtonClicks* c = self.Get()) GameSound::PlayOneShot(c->source.Get(), c->click);
-      });
-  }
-};
 
 // ---------------------------------------------------------------------------
 // Widget builders.
