@@ -46,6 +46,7 @@
 #include "game/menu/ScrollUtil.h"
 #include "game/menu/SmallChest.h"
 #include "game/menu/StarTotal.h"
+#include "game/ui/AnimatedOffset.h"
 #include "game/ui/GUIAnimationEvent.h"
 
 using eng::Color;
@@ -137,20 +138,6 @@ std::string CharacterSprite() {
 
 // ---------------------------------------------------------------------------
 // Small components of the map.
-
-// Widgets lay out by their anchored position, not by the transform: this
-// turns the transform's local position, which animation clips move, into a
-// shift of the widget from where it rests.
-class SlideByPosition : public eng::Component {
- public:
-  Vector2 rest{};
-  void Update() override {
-    if (auto* rt = gameObject()->GetComponent<eng::RectTransform>()) {
-      Vector3 p = transform()->LocalPosition();
-      rt->anchoredPosition = {rest.x + p.x, rest.y + p.y};
-    }
-  }
-};
 
 // The name of the section shown.
 class MapTitle : public eng::Component {
@@ -346,7 +333,7 @@ void BuildRoom(GameObject& root, int first) {
   eng::Image* panel = UIFactory::CreateImage(&root, "Panel", "map/map_room");
   panel->border = {40, 40, 40, 40};
   panel->rectTransform()->Place({0.5f, 0.5f}, {0, 0}, panelSize);
-  panel->gameObject()->AddComponent<SlideByPosition>();
+  panel->gameObject()->AddComponent<AnimatedOffset>();
   GameObject* p = panel->gameObject();
   // The panel takes taps, so a tap on it does not reach the backdrop.
   p->AddComponent<eng::Button>()->transition = eng::Selectable::Transition::None;

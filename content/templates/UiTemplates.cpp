@@ -20,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "game/flow/Attributes.h"
+#include "game/ui/AnimatedOffset.h"
 #include "game/ui/LCDialog.h"
 #include "game/ui/TutorialDialog.h"
 
@@ -34,25 +35,6 @@ namespace {
 using uikit::kDim;
 using uikit::kHint;
 using uikit::kInk;
-
-// Clips move objects through their Transform, which interface layout does
-// not read: this carries the animated local position over onto the
-// widget's anchored position (one frame late, which no one sees).
-class AnimatedOffset : public eng::Component {
- public:
-  void Start() override {
-    if (auto* rt = gameObject()->GetComponent<eng::RectTransform>()) base_ = rt->anchoredPosition;
-  }
-  void Update() override {
-    auto* rt = gameObject()->GetComponent<eng::RectTransform>();
-    if (!rt) return;
-    Vector3 p = transform()->LocalPosition();
-    rt->anchoredPosition = {base_.x + p.x, base_.y + p.y};
-  }
-
- private:
-  Vector2 base_{};
-};
 
 // A picture that faces left while its horizontal scale is negative (the
 // toolkit's Image never mirrors): the character after a wall jump.

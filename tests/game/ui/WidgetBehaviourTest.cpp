@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
+#include "game/ui/AnimatedOffset.h"
 #include "game/ui/CoverParent.h"
 #include "game/ui/MirrorText.h"
 
@@ -88,4 +89,26 @@ TEST(MirrorText, FollowsItsSourceAndSurvivesItsGoing) {
   r.rt.Frame(kFrame);
   r.rt.Frame(kFrame);
   EXPECT_EQ(to->GetText(), "4:59:59") << "the last text stays once the source is gone";
+}
+
+// A clip's local position becomes a shift of the widget from where it stood
+// when it started.
+TEST(AnimatedOffset, ShiftsTheWidgetByTheAnimatedPosition) {
+  Rig r;
+  eng::RectTransform* w = r.Box("Widget", {50, 50});
+  w->anchoredPosition = {10, 20};
+  w->gameObject()->AddComponent<AnimatedOffset>();
+  r.rt.Frame(kFrame);
+  EXPECT_EQ(w->anchoredPosition.x, 10);
+  EXPECT_EQ(w->anchoredPosition.y, 20);
+  struct Step {
+    eng::Vector3 local;
+    eng::Vector2 anchored;
+  } const steps[] = {{{5, -3, 0}, {15, 17}}, {{-40, 0, 0}, {-30, 20}}, {{0, 0, 0}, {10, 20}}};
+  for (const Step& s : steps) {
+    w->transform()->SetLocalPosition(s.local);
+    r.rt.Frame(kFrame);
+    EXPECT_EQ(w->anchoredPosition.x, s.anchored.x) << s.local.x << "," << s.local.y;
+    EXPECT_EQ(w->anchoredPosition.y, s.anchored.y) << s.local.x << "," << s.local.y;
+  }
 }
