@@ -40,6 +40,7 @@
 #include "game/menu/FinaleDoor.h"
 #include "game/menu/LargeChest.h"
 #include "game/menu/MapSelector.h"
+#include "game/menu/MapTitle.h"
 #include "game/menu/PyramidDoor.h"
 #include "game/menu/RoomController.h"
 #include "game/menu/ScrollController.h"
@@ -138,23 +139,6 @@ std::string CharacterSprite() {
 
 // ---------------------------------------------------------------------------
 // Small components of the map.
-
-// The name of the section shown.
-class MapTitle : public eng::Component {
- public:
-  eng::Ref<eng::ScrollRect> scroll;
-  eng::Ref<eng::Text> label;
-  int fragmentCount = 4;
-  void Update() override {
-    eng::ScrollRect* s = scroll.Get();
-    eng::Text* t = label.Get();
-    if (!s || !t) return;
-    int section =
-        static_cast<int>(std::lround(s->VerticalNormalizedPosition() * static_cast<float>(fragmentCount - 1)));
-    section = std::clamp(section, 0, 3);
-    t->SetText(section < 3 ? "World " + std::to_string(section + 1) : "The Summit");
-  }
-};
 
 // The back key closes an open room, or else leaves the map as its back
 // button does.

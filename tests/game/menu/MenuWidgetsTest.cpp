@@ -8,6 +8,7 @@
 #include "engine/ui/UIFactory.h"
 #include "game/flow/Attributes.h"
 #include "game/menu/CharacterPreview.h"
+#include "game/menu/MapTitle.h"
 #include "game/menu/SelectedBadge.h"
 #include "tests/game/support/ProfileFixture.h"
 
@@ -80,4 +81,22 @@ TEST_F(MenuWidgets, SelectedBadgeFollowsTheEntrysButton) {
     rt.Frame(kFrame);
     EXPECT_EQ(badge->ActiveSelf(), !interactable) << "button on: " << interactable;
   }
+}
+
+// The map's title for a scroll position: the nearest section, the last
+// being the summit.
+TEST(MapTitle, CaptionOfTheNearestSection) {
+  struct Case {
+    float position;
+    int sections;
+    const char* caption;
+  } const cases[] = {
+      {0.0f, 4, "World 1"},   {0.16f, 4, "World 1"},  {0.17f, 4, "World 2"},   {0.5f, 4, "World 3"},
+      {0.83f, 4, "World 3"},  {0.84f, 4, "The Summit"}, {1.0f, 4, "The Summit"},
+      {-0.2f, 4, "World 1"},  // overscrolled below the bottom
+      {1.3f, 4, "The Summit"},  // and above the top
+      {0.49f, 2, "World 1"}, {0.5f, 2, "The Summit"}, {0.7f, 1, "The Summit"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(MapTitle::Caption(c.position, c.sections), c.caption) << c.position << " of " << c.sections;
 }
