@@ -39,6 +39,7 @@
 #include "game/flow/Strings.h"
 #include "game/menu/FinaleDoor.h"
 #include "game/menu/LargeChest.h"
+#include "game/menu/MapBackKey.h"
 #include "game/menu/MapSelector.h"
 #include "game/menu/MapTitle.h"
 #include "game/menu/PyramidDoor.h"
@@ -136,24 +137,6 @@ std::string CharacterSprite() {
   if (!eng::Files::FileExists(eng::Assets::PathOf("sprites/" + folder + "/idle.svg"))) folder = "player/default";
   return folder + "/idle";
 }
-
-// ---------------------------------------------------------------------------
-// Small components of the map.
-
-// The back key closes an open room, or else leaves the map as its back
-// button does.
-class MapBackKey : public eng::Component {
- public:
-  void Update() override {
-    if (!eng::Input::GetBackDown()) return;
-    for (RoomController* room : eng::Runtime::Current().FindObjectsOfType<RoomController>())
-      if (room->animator && room->animator->GetBool(RoomController::SLIDE_OUT)) {
-        room->Close();
-        return;
-      }
-    if (MapSelector* m = MapSelector::instance.Get()) m->BackToMainMenu();
-  }
-};
 
 // ---------------------------------------------------------------------------
 // Widget builders.
