@@ -16,6 +16,19 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 
+// Box2D times each step and each island for its profile (b2World::GetProfile),
+// which nothing here reads; Debian's library has the timer compiled in, and
+// every call reads the clock, a fifth of a frame's time in a level of many
+// moving hazards (an island each). Defined here, these take the place of the
+// library's own (it calls them through its symbol table): the profile reads
+// zero and the simulation is untouched. ELF only (the library's fields are
+// those of its Linux build).
+#if defined(__linux__)
+b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const { return 0.0f; }
+#endif
+
 namespace eng {
 
 namespace {
