@@ -35,6 +35,7 @@
 #include "game/ui/Alert.h"
 #include "game/ui/Dialog.h"
 #include "game/ui/DialogGroup.h"
+#include "game/ui/HideAfter.h"
 #include "game/ui/Toast.h"
 
 using eng::Color;
@@ -136,21 +137,6 @@ GameObject* ListIn(GameObject* panel, Vector2 pos, Vector2 size) {
   if (auto* layout = content->GetComponent<eng::LayoutGroup>()) layout->spacing = 8;
   return content;
 }
-
-// A message shown for a few seconds; a tap hides it sooner.
-class HideAfter : public eng::Component {
- public:
-  float seconds = 3.5f;
-  void OnEnable() override { left_ = seconds; }
-  void Update() override {
-    left_ -= eng::GameTime::DeltaTime();
-    if (left_ <= 0)
-      if (auto* t = gameObject()->GetComponent<Toast>()) t->Hide();
-  }
-
- private:
-  float left_ = 0;
-};
 
 // Shows the entry's name beside its picture, from its template's path.
 class EntryName : public eng::Component {

@@ -8,7 +8,9 @@
 #include "engine/ui/UIFactory.h"
 #include "game/ui/AnimatedOffset.h"
 #include "game/ui/CoverParent.h"
+#include "game/ui/HideAfter.h"
 #include "game/ui/MirrorText.h"
+#include "game/ui/Toast.h"
 
 namespace {
 
@@ -111,4 +113,29 @@ TEST(AnimatedOffset, ShiftsTheWidgetByTheAnimatedPosition) {
     EXPECT_EQ(w->anchoredPosition.x, s.anchored.x) << s.local.x << "," << s.local.y;
     EXPECT_EQ(w->anchoredPosition.y, s.anchored.y) << s.local.x << "," << s.local.y;
   }
+}
+
+// A toast with HideAfter goes after its seconds of game time, counted again
+// from each showing.
+TEST(HideAfter, HidesTheToastSecondsAfterEachShowing) {
+  Rig r;
+  eng::GameObject* strip = r.rt.CreateObject("Toast");
+  eng::Text* msg = eng::UIFactory::CreateText(strip, "Message", "");
+  auto* toast = strip->AddComponent<Toast>();
+  toast->message = msg;
+  strip->AddComponent<HideAfter>()->seconds = 1.0f;
+  strip->SetActive(false);  // built hidden, as every toast is
+  toast->Show("Saved");
+  r.rt.RunFrames(54, kFrame);  // 0.9 s
+  EXPECT_TRUE(strip->ActiveSelf());
+  EXPECT_EQ(msg->GetText(), "Saved");
+  r.rt.RunFrames(12, kFrame);  // 1.1 s
+  EXPECT_FALSE(strip->ActiveSelf());
+  EXPECT_EQ(msg->GetText(), "");
+
+  toast->Show("Again");
+  r.rt.RunFrames(54, kFrame);
+  EXPECT_TRUE(strip->ActiveSelf()) << "the time counts again from the new showing";
+  r.rt.RunFrames(12, kFrame);
+  EXPECT_FALSE(strip->ActiveSelf());
 }
