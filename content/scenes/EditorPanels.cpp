@@ -21,6 +21,7 @@
 #include "game/editor/BackgroundDialog.h"
 #include "game/editor/BackgroundEntry.h"
 #include "game/editor/BricksDialog.h"
+#include "game/editor/EntryName.h"
 #include "game/editor/FileEntry.h"
 #include "game/editor/ImportDialog.h"
 #include "game/editor/ItemDialog.h"
@@ -137,19 +138,6 @@ GameObject* ListIn(GameObject* panel, Vector2 pos, Vector2 size) {
   if (auto* layout = content->GetComponent<eng::LayoutGroup>()) layout->spacing = 8;
   return content;
 }
-
-// Shows the entry's name beside its picture, from its template's path.
-class EntryName : public eng::Component {
- public:
-  eng::Ref<eng::Text> label;
-  void Start() override {
-    auto* entry = gameObject()->GetComponent<LevelObjectEntry>();
-    eng::Text* t = label.Get();
-    if (!entry || !t) return;
-    const std::string& p = entry->prefab.path;
-    t->SetText(p.substr(p.find_last_of('/') + 1));
-  }
-};
 
 // A palette row: a picture and a name on a pressable face.
 template <class E>
