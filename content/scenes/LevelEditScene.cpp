@@ -30,6 +30,7 @@
 #include "game/editor/FileEntry.h"
 #include "game/editor/GridSystem.h"
 #include "game/editor/ImportDialog.h"
+#include "game/editor/HistoryButtons.h"
 #include "game/editor/LevelEditor.h"
 #include "game/editor/LevelObjectController.h"
 #include "game/editor/ObjectControlPanel.h"
@@ -131,18 +132,6 @@ std::function<void()> WithPanel(eng::Ref<ObjectControlPanel> panel, std::functio
     if (ObjectControlPanel* p = panel.Get()) f(*p);
   };
 }
-
-// Undo and redo are pressable only when there is a step to take.
-class HistoryButtons : public eng::Component {
- public:
-  eng::Ref<eng::Button> undo;
-  eng::Ref<eng::Button> redo;
-  void Update() override {
-    EditHistory& h = LevelEditor::History();
-    if (eng::Button* b = undo.Get()) b->SetInteractable(h.CanUndo());
-    if (eng::Button* b = redo.Get()) b->SetInteractable(h.CanRedo());
-  }
-};
 
 void FillCatalogues(LevelEditor& editor) {
   // Each world's own ground, inner ground, block and pillar.

@@ -4,9 +4,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
+#include "game/editor/EditHistory.h"
 #include "game/editor/EntryName.h"
+#include "game/editor/HistoryButtons.h"
+#include "game/editor/LevelEditor.h"
 #include "game/editor/LevelObjectEntry.h"
 
 namespace {
@@ -41,4 +45,39 @@ TEST(EntryName, ShowsTheLastPartOfTheTemplatePath) {
     r.rt.Frame(kFrame);
     EXPECT_EQ(label->GetText(), c.shown) << c.path;
   }
+}
+
+// Undo and redo are pressable exactly while the history has a step that way.
+TEST(HistoryButtons, FollowTheHistory) {
+  Rig r;
+  EditHistory& h = LevelEditor::History();
+  eng::GameObject* bar = r.rt.CreateObject("Bar");
+  auto* undo = r.rt.CreateObject("Undo")->AddComponent<eng::Button>();
+  auto* redo = r.rt.CreateObject("Redo")->AddComponent<eng::Button>();
+  auto* hb = bar->AddComponent<HistoryButtons>();
+  hb->undo = undo;
+  hb->redo = redo;
+  auto level = [](int objects) {
+    LevelData d;
+    d.objects.resize(static_cast<size_t>(objects));
+    return d;
+  };
+  h.Reset(level(0));
+  r.rt.Frame(kFrame);
+  EXPECT_FALSE(undo->Interactable());
+  EXPECT_FALSE(redo->Interactable());
+  h.Commit(level(1));
+  h.Commit(level(2));
+  r.rt.Frame(kFrame);
+  EXPECT_TRUE(undo->Interactable());
+  EXPECT_FALSE(redo->Interactable());
+  h.Undo();
+  r.rt.Frame(kFrame);
+  EXPECT_TRUE(undo->Interactable());
+  EXPECT_TRUE(redo->Interactable());
+  h.Undo();
+  r.rt.Frame(kFrame);
+  EXPECT_FALSE(undo->Interactable());
+  EXPECT_TRUE(redo->Interactable());
+  h.Clear();
 }
