@@ -19,6 +19,7 @@
 #include "game/ads/OrvixAdManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Scenes.h"
+#include "game/ui/TapsWhileVisible.h"
 
 using eng::UIFactory;
 using namespace uikit;
@@ -44,15 +45,6 @@ bool Held(const std::string& placementId) {
   const GameManager::State s = GameManager::GetState();
   return s == GameManager::State::START || s == GameManager::State::PLAYING || s == GameManager::State::TUTORIAL;
 }
-
-// The transparent missed-reward panel must not eat the taps meant for what
-// is behind it: it takes taps only while it can be seen.
-class TapsWhileVisible : public eng::Component {
- public:
-  void Update() override {
-    if (auto* g = gameObject()->GetComponent<eng::CanvasGroup>()) g->blocksRaycasts = g->alpha > 0.001f;
-  }
-};
 
 // Shows or hides the banner for the scene it is in, before its first frame.
 class SceneBanner : public eng::Component {

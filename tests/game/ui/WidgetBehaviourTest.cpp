@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
@@ -10,6 +11,7 @@
 #include "game/ui/CoverParent.h"
 #include "game/ui/HideAfter.h"
 #include "game/ui/MirrorText.h"
+#include "game/ui/TapsWhileVisible.h"
 #include "game/ui/Toast.h"
 
 namespace {
@@ -138,4 +140,21 @@ TEST(HideAfter, HidesTheToastSecondsAfterEachShowing) {
   EXPECT_TRUE(strip->ActiveSelf()) << "the time counts again from the new showing";
   r.rt.RunFrames(12, kFrame);
   EXPECT_FALSE(strip->ActiveSelf());
+}
+
+// A fading panel takes taps only while it can be seen.
+TEST(TapsWhileVisible, BlocksTapsOnlyWhileSeen) {
+  Rig r;
+  eng::GameObject* panel = r.rt.CreateObject("Panel");
+  auto* group = panel->AddComponent<eng::CanvasGroup>();
+  panel->AddComponent<TapsWhileVisible>();
+  struct Case {
+    float alpha;
+    bool blocks;
+  } const cases[] = {{0, false}, {1, true}, {0.0005f, false}, {0.01f, true}, {0.5f, true}, {0, false}};
+  for (const Case& c : cases) {
+    group->alpha = c.alpha;
+    r.rt.Frame(kFrame);
+    EXPECT_EQ(group->blocksRaycasts, c.blocks) << "alpha " << c.alpha;
+  }
 }
