@@ -17,6 +17,7 @@
 #include "game/ads/NoVideoButton.h"
 #include "game/ads/OrvixADManager2.h"
 #include "game/ads/OrvixAdManager.h"
+#include "game/ads/SceneBanner.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Scenes.h"
 #include "game/ui/TapsWhileVisible.h"
@@ -45,20 +46,6 @@ bool Held(const std::string& placementId) {
   const GameManager::State s = GameManager::GetState();
   return s == GameManager::State::START || s == GameManager::State::PLAYING || s == GameManager::State::TUTORIAL;
 }
-
-// Shows or hides the banner for the scene it is in, before its first frame.
-class SceneBanner : public eng::Component {
- public:
-  bool show = false;
-  void Start() override {
-    OrvixAdManager* m = OrvixAdManager::Instance.Get();
-    if (!m) return;
-    if (show)
-      m->ShowBanner();
-    else
-      m->HideBanner();
-  }
-};
 
 void BuildScreen(eng::Scene& scene) {
   GameObject* canvasObj = UIFactory::CreateCanvas(scene, adverts::kScreen, {1280, 720}, 1.0f);
