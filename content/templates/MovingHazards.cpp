@@ -11,33 +11,10 @@
 #include "game/objects/RotatingObject.h"
 #include "game/objects/MovingTrap.h"
 #include "game/objects/ShootingTrap.h"
+#include "game/objects/StayPut.h"
 #include "game/objects/TrapComponent.h"
 
 namespace {
-
-// Keeps a part where it was built, upright and unmoved, while its parent
-// turns about its own centre (the turret's mount under its turning barrel).
-class StayPut : public eng::Component {
- public:
-  void Start() override { Hold(); }
-  void Update() override { Hold(); }
-
- private:
-  void Hold() {
-    eng::Transform* parent = transform()->Parent();
-    if (!parent) return;
-    if (!placed_) {
-      // The offset as built, before the parent has turned at all.
-      offset_ = transform()->LocalPosition();
-      placed_ = true;
-    }
-    eng::Vector3 s = parent->LossyScale();
-    transform()->SetEulerAngles({0, 0, 0});
-    transform()->SetPosition(parent->Position() + eng::Vector3{offset_.x * s.x, offset_.y * s.y, 0});
-  }
-  eng::Vector3 offset_;
-  bool placed_ = false;
-};
 
 // A hazard patrolling its range. It hovers a hair above the floor with no
 // gravity, so it touches walls but never the floor's seams.
