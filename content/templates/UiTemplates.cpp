@@ -1,5 +1,3 @@
-#include <algorithm>
-#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,7 +11,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
-#include "engine/render/RenderDevice.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -21,6 +18,7 @@
 #include "engine/ui/UIFactory.h"
 #include "game/flow/Attributes.h"
 #include "game/ui/AnimatedOffset.h"
+#include "game/ui/FacingImage.h"
 #include "game/ui/LCDialog.h"
 #include "game/ui/TutorialDialog.h"
 
@@ -28,38 +26,12 @@ using eng::Color;
 using eng::GameObject;
 using eng::UIFactory;
 using eng::Vector2;
-using eng::Vector3;
 
 namespace {
 
 using uikit::kDim;
 using uikit::kHint;
 using uikit::kInk;
-
-// A picture that faces left while its horizontal scale is negative (the
-// toolkit's Image never mirrors): the character after a wall jump.
-class FacingImage : public eng::Image {
- public:
-  using eng::Image::Image;
-  void Draw(eng::RenderDevice& device, float alpha) override {
-    if (gameObject()->transform().LocalScale().x >= 0) {
-      eng::Image::Draw(device, alpha);
-      return;
-    }
-    const eng::RectTransform* rt = rectTransform();
-    const Color tint = DrawColor(alpha);
-    const std::string& path = ActiveSprite();
-    if (!rt || path.empty() || tint.a <= 0) return;
-    eng::Rect r = rt->ScreenRect();
-    const Vector2 n = device.PictureSize(path);
-    if (n.x <= 0 || n.y <= 0 || r.width < 1 || r.height < 1) return;
-    const float s = std::min(r.width / n.x, r.height / n.y);
-    const float w = std::round(n.x * s), h = std::round(n.y * s);
-    r = {std::round(r.x + (r.width - w) * 0.5f), std::round(r.y + (r.height - h) * 0.5f), w, h};
-    auto tex = device.PictureNear(path, static_cast<int>(w), static_cast<int>(h));
-    if (tex) device.DrawTexture(*tex, r, 0, {w * 0.5f, h * 0.5f}, true, false, tint);
-  }
-};
 
 // A centred label and a centred picture, placed at `pos` from the middle.
 eng::Text* Label(GameObject* parent, const std::string& name, const std::string& text, int size, Color color,
