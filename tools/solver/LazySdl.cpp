@@ -53,6 +53,7 @@ QF_LAZY(IMG, int, IMG_SavePNG, (SDL_Surface *surface, const char *file), (surfac
 QF_LAZY(Mix, int, Mix_AllocateChannels, (int numchans), (numchans))
 QF_LAZY(Mix, void, Mix_CloseAudio, (void), ())
 QF_LAZY(Mix, void, Mix_FreeChunk, (Mix_Chunk *chunk), (chunk))
+QF_LAZY(Mix, Mix_Chunk *, Mix_GetChunk, (int channel), (channel))
 QF_LAZY(Mix, int, Mix_HaltChannel, (int channel), (channel))
 QF_LAZY(Mix, int, Mix_Init, (int flags), (flags))
 QF_LAZY(Mix, Mix_Chunk *, Mix_LoadWAV, (const char *file), (file))
