@@ -7,11 +7,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
-#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -22,6 +20,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "engine/ui/UIFactory.h"
+#include "game/ui/PointerStatus.h"
 
 using namespace eng;
 
@@ -30,27 +29,6 @@ namespace {
 const Color kPanel{0.16f, 0.2f, 0.28f, 1};
 const Color kInk{0.95f, 0.95f, 0.95f, 1};
 const Color kAccent{0.98f, 0.78f, 0.25f, 1};
-
-// Shows what the pointer is over and the scroll views' positions, every frame.
-class GalleryStatus : public Component {
- public:
-  Ref<Text> status;
-  Ref<ScrollRect> list;
-  Ref<ScrollRect> strip;
-  void Update() override {
-    Text* t = status.Get();
-    EventSystem* es = EventSystem::Current();
-    if (!t || !es) return;
-    std::string s = std::string("Over UI: ") + (es->IsPointerOverGameObject() ? "yes" : "no");
-    for (int i = 0; i < Input::TouchCount(); ++i) {
-      Touch touch = Input::GetTouch(i);
-      s += ", finger " + std::to_string(touch.fingerId) + ": " + (es->IsPointerOverGameObject(touch.fingerId) ? "yes" : "no");
-    }
-    if (ScrollRect* l = list.Get()) s += "\nList y " + std::to_string(l->VerticalNormalizedPosition()).substr(0, 4);
-    if (ScrollRect* h = strip.Get()) s += ", strip x " + std::to_string(h->HorizontalNormalizedPosition()).substr(0, 4);
-    t->SetText(s);
-  }
-};
 
 Text* Label(GameObject* parent, const std::string& text, Vector2 topLeft, Vector2 size, int fontSize = 22,
             TextAnchor align = TextAnchor::MiddleLeft, Color color = kInk) {
@@ -218,7 +196,7 @@ void Build(Scene& scene) {
   // What the pointer is over, per finger.
   GameObject* pointer = Panel(canvas, "Pointer", {960, 580}, {300, 120});
   Text* status = Label(pointer, "Status", {12, 40}, {276, 76}, 17, TextAnchor::UpperLeft, Color{0.7f, 0.9f, 0.7f, 1});
-  GalleryStatus* gs = canvas->AddComponent<GalleryStatus>();
+  PointerStatus* gs = canvas->AddComponent<PointerStatus>();
   gs->status = status;
   gs->list = list;
   gs->strip = strip;
