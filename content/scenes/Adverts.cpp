@@ -11,6 +11,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/ads/AdSettings.h"
 #include "game/ads/AdmobController.h"
+#include "game/ads/AdvertHold.h"
 #include "game/ads/DemoAdScreen.h"
 #include "game/ads/MissRewardView.h"
 #include "game/ads/MyRewardBtnCtrl.h"
@@ -19,7 +20,6 @@
 #include "game/ads/OrvixAdManager.h"
 #include "game/ads/SceneBanner.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/Scenes.h"
 #include "game/ui/TapsWhileVisible.h"
 
 using eng::UIFactory;
@@ -30,21 +30,6 @@ namespace {
 AdSettings& Settings() {
   static AdSettings settings;
   return settings;
-}
-
-// Adverts wait for a moment that may be interrupted: no banner over the
-// play scene's controls or the editor's tools, and no video while a level
-// is being played (one asked for then comes at the next pause or game over).
-bool Held(const std::string& placementId) {
-  if (!eng::Runtime::HasCurrent()) return false;
-  eng::Runtime& rt = eng::Runtime::Current();
-  const std::string& scene = rt.ActiveSceneName();
-  const bool banner = placementId == "banner";
-  if (scene == Scenes::LEVEL_EDITOR) return banner;
-  if (scene != Scenes::GAME_PLAY) return false;
-  if (banner) return true;
-  const GameManager::State s = GameManager::GetState();
-  return s == GameManager::State::START || s == GameManager::State::PLAYING || s == GameManager::State::TUTORIAL;
 }
 
 void BuildScreen(eng::Scene& scene) {
@@ -112,7 +97,7 @@ void InstallAdverts(eng::Runtime& runtime) { InstallAdverts(runtime, AdSettings:
 void InstallAdverts(eng::Runtime& runtime, const AdSettings& settings) {
   Settings() = settings;
   auto service = std::make_unique<eng::ads::DemoAdService>(Settings().demo);
-  service->SetHold(Held);
+  service->SetHold(AdvertHeld);
   runtime.AddSystem(std::move(service));
 }
 
