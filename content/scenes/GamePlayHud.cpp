@@ -7,7 +7,7 @@
 
 #include "content/scenes/UiKit.h"
 #include "content/scenes/hud/HudParts.h"
-#include "content/scenes/hud/HudStart.h"
+#include "game/ui/HudStart.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"

@@ -6,6 +6,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Templates.h"
+#include "game/player/CharacterSounds.h"
 #include "game/player/PlayerController.h"
 
 namespace {
@@ -97,6 +98,8 @@ void Character(const std::string& path, const std::string& art) {
     pc->frontCheck = &front->transform();
     pc->sfx = sfx;
     pc->jumpSFX = eng::AudioClip::Load("jump");
+    // The death and burn sounds, from a source that outlives the scene.
+    root.AddComponent<CharacterSounds>();
   });
 }
 

@@ -11,10 +11,10 @@ class AudioSource;
 class Dialog;
 
 // Before the first frame, after the display's own start step: hands the
-// display's sources to the sound manager, gives the character its death
-// sounds, and, in the first play scene ever, opens the welcome panel whose
-// button leads to the tutorial (unless the paid-lives notice, which leads
-// there too, is already open).
+// display's sources to the sound manager and, in the first play scene ever,
+// opens the welcome panel whose button leads to the tutorial (unless the
+// paid-lives notice, which leads there too, is already open, or the level
+// cannot be played).
 class HudStart : public eng::Component {
  public:
   eng::Ref<Dialog> welcome;

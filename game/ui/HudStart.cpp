@@ -1,11 +1,8 @@
-#include "content/scenes/hud/HudStart.h"
+#include "game/ui/HudStart.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/GameObject.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GameSound.h"
-#include "game/flow/PlayCharacter.h"
-#include "game/player/CharacterSounds.h"
 #include "game/ui/Dialog.h"
 #include "game/ui/SoundManager.h"
 
@@ -16,10 +13,8 @@ void HudStart::Start() {
         GameSound::Follow(s);
         sm->AddSource(s);
       }
-  if (PlayCharacter* p = GameManager::GetCharacter())
-    if (!p->gameObject()->GetComponent<CharacterSounds>()) p->gameObject()->AddComponent<CharacterSounds>();
   Dialog* infoDialog = info.Get();
-  bool infoShown = infoDialog && infoDialog->IsShown();
+  const bool infoShown = infoDialog && infoDialog->IsShown();
   GameManager* gm = GameManager::instance.Get();
   if (GameManager::isShowTutorial && !infoShown && GameManager::GetState() == GameManager::State::START &&
       !(gm && gm->unplayable))
