@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "bench/content/BenchLevel.h"
 #include "bench/content/BenchScene.h"
-#include "engine/anim/Animator.h"
 #include "engine/core/Runtime.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
@@ -11,9 +11,7 @@
 #include "game/level/LevelData.h"
 #include "game/level/LevelLimits.h"
 #include "game/flow/LevelItem.h"
-#include "game/objects/Door.h"
 #include "game/objects/Item.h"
-#include "game/player/PlayerController.h"
 
 namespace {
 
@@ -23,40 +21,15 @@ namespace {
 // follow the number of objects, not their square.
 std::shared_ptr<LevelData> WideLevel(int count) {
   auto data = std::make_shared<LevelData>();
-  auto add = [&](const char* path, eng::Vector3 pos, eng::Vector3 target = {}, MovingMode mode = MovingMode::STRAIGHT,
-                 bool flipped = false) {
-    LevelObjectData o;
-    o.path = path;
-    o.pos = pos;
-    o.rot = {0, flipped ? 180.0f : 0.0f, 0};
-    o.scale = {1, 1, 1};
-    o.target = target;
-    o.movingMode = mode;
-    data->objects.push_back(o);
-  };
-  add("Objects/Door", {-3.96f, -1.8f, 0});
-  struct Kind {
-    const char* path;
-    eng::Vector3 target;
-    MovingMode mode;
-  };
-  const Kind kinds[] = {
-      {"Traps/Patrol", {1.44f, 0, 0}, MovingMode::STRAIGHT},
-      {"Traps/PatrolFree", {}, MovingMode::STRAIGHT},
-      {"Traps/Walker", {}, MovingMode::STRAIGHT},
-      {"Traps/Flyer", {}, MovingMode::STRAIGHT},
-      {"Traps/SpikeBall", {2.16f, 0, 0}, MovingMode::STRAIGHT},
-      {"Traps/SpikeBall", {0, 1.44f, 0}, MovingMode::STRAIGHT},
-      {"Traps/SpikeBall", {1.44f, 0.72f, 0}, MovingMode::CIRCULAR},
-      {"Traps/RotatingSaw", {}, MovingMode::STRAIGHT},
-  };
+  bench::Add(*data, "Objects/Door", {-3.96f, -1.8f, 0});
+  const std::vector<bench::Kind>& kinds = bench::MovingKinds();
   for (int i = 1; i < count; ++i) {
     const eng::Vector3 at{-4.68f + 0.72f * static_cast<float>(i / 8), -2.52f + 0.72f * static_cast<float>(i % 8), 0};
     if (i % 5 == 0) {
-      const Kind& k = kinds[(i / 5) % 8];
-      add(k.path, at, k.target, k.mode, i % 3 == 0);
+      const bench::Kind& k = kinds[static_cast<size_t>((i / 5) % 8)];
+      bench::Add(*data, k.path, at, k.target, k.mode, i % 3 == 0);
     } else {
-      add("Bricks/Block", at);
+      bench::Add(*data, "Bricks/Block", at);
     }
   }
   return data;
@@ -89,14 +62,7 @@ static void BM_FrameLevelSize(benchmark::State& state) {
     item->LoadData(entry);
   }
   s.rt->Frame(1.0f / 60);
-  GameManager::instance->StartGame();
-  if (Door* door = s.rt->FindObjectOfType<Door>()) door->animator->SetEnabled(false);
-  PlayerController* p = GameManager::GetPlayer();
-  p->gameObject()->SetActive(true);
-  p->playerState = PlayerController::State::PAUSE;
-  p->Pause(true);
-  p->transform()->SetPosition({0, -200, 0});
-  s.rt->RunFrames(60);
+  bench::PlayHeld(s, {0, -200, 0});
   if (static_cast<int>(s.rt->FindObjectsOfType<Item>().size()) < count)
     state.SkipWithError("the level was not built as meant");
   for (auto _ : state) s.rt->Frame(1.0f / 60);

@@ -3,10 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "bench/content/BenchLevel.h"
 #include "bench/content/BenchScene.h"
 #include "engine/core/Runtime.h"
-#include "engine/anim/Animator.h"
-#include "game/objects/Door.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/LevelStart.h"
@@ -17,7 +16,6 @@
 #include "game/objects/RotatingObject.h"
 #include "game/objects/MovingTrap.h"
 #include "game/objects/ShootingTrap.h"
-#include "game/player/PlayerController.h"
 
 namespace {
 
@@ -30,40 +28,17 @@ eng::Vector3 Cell(int col, int row) { return {-4.68f + 0.72f * col, 2.52f - 0.72
 std::shared_ptr<LevelData> MovingLevel() {
   auto data = std::make_shared<LevelData>();
   auto add = [&](const char* path, int col, int row, eng::Vector3 target = {}, MovingMode mode = MovingMode::STRAIGHT,
-                 bool flipped = false) {
-    LevelObjectData o;
-    o.path = path;
-    o.pos = Cell(col, row);
-    o.rot = {0, flipped ? 180.0f : 0.0f, 0};
-    o.scale = {1, 1, 1};
-    o.target = target;
-    o.movingMode = mode;
-    data->objects.push_back(o);
-  };
+                 bool flipped = false) { bench::Add(*data, path, Cell(col, row), target, mode, flipped); };
   for (int c = 0; c < 14; ++c) add("Bricks/Ground", c, 7);
   for (int c = 0; c < 14; ++c) add("Bricks/Block", c, 0);
   add("Objects/Door", 1, 1);  // a level needs one; it never opens here
   for (int c : {2, 7, 11}) add("Traps/Turret", c, 1, {}, MovingMode::STRAIGHT, c == 11);
-  struct Kind {
-    const char* path;
-    eng::Vector3 target;
-    MovingMode mode;
-  };
-  const Kind kinds[] = {
-      {"Traps/Patrol", {1.44f, 0, 0}, MovingMode::STRAIGHT},
-      {"Traps/PatrolFree", {}, MovingMode::STRAIGHT},
-      {"Traps/Walker", {}, MovingMode::STRAIGHT},
-      {"Traps/Flyer", {}, MovingMode::STRAIGHT},
-      {"Traps/SpikeBall", {2.16f, 0, 0}, MovingMode::STRAIGHT},
-      {"Traps/SpikeBall", {0, 1.44f, 0}, MovingMode::STRAIGHT},
-      {"Traps/SpikeBall", {1.44f, 0.72f, 0}, MovingMode::CIRCULAR},
-      {"Traps/RotatingSaw", {}, MovingMode::STRAIGHT},
-  };
+  const std::vector<bench::Kind>& kinds = bench::MovingKinds();
   const int cols[] = {0, 2, 4, 6, 7, 9, 11, 13};
   int n = 0;
   for (int row = 2; row <= 6; ++row)
     for (int col : cols) {
-      const Kind& k = kinds[(n + row) % 8];
+      const bench::Kind& k = kinds[static_cast<size_t>((n + row) % 8)];
       add(k.path, col, row, k.target, k.mode, n % 3 == 0);
       ++n;
     }
@@ -80,15 +55,7 @@ static void BM_Frame40MovingHazards3Turrets(benchmark::State& state) {
   BenchScene s;
   s.session.Start(LevelSource::Record(MovingLevel()));
   s.rt->Frame(1.0f / 60);
-  GameManager::instance->StartGame();
-  // The door stays shut; the character is out all the same.
-  if (Door* door = s.rt->FindObjectOfType<Door>()) door->animator->SetEnabled(false);
-  PlayerController* p = GameManager::GetPlayer();
-  p->gameObject()->SetActive(true);
-  p->playerState = PlayerController::State::PAUSE;
-  p->Pause(true);
-  p->transform()->SetPosition({0, -20, 0});
-  s.rt->RunFrames(60);
+  bench::PlayHeld(s, {0, -20, 0});
   size_t moving = s.rt->FindObjectsOfType<MovingTrap>().size() + s.rt->FindObjectsOfType<MovingObject>().size() +
                   s.rt->FindObjectsOfType<FlyingTrap>().size() + s.rt->FindObjectsOfType<RotatingObject>().size();
   size_t turrets = s.rt->FindObjectsOfType<ShootingTrap>().size();

@@ -1,30 +1,23 @@
 #include <benchmark/benchmark.h>
-#include <time.h>
 
 #include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/content/BenchLevel.h"
 #include "bench/content/BenchScene.h"
 #include "engine/core/Runtime.h"
-#include "engine/anim/Animator.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/Scenes.h"
 #include "game/level/LevelData.h"
 #include "game/level/LevelLimits.h"
-#include "game/objects/Door.h"
 #include "game/objects/Item.h"
-#include "game/player/PlayerController.h"
 
 namespace {
 
-struct Kind {
-  const char* path;
-  eng::Vector3 target;
-  MovingMode mode = MovingMode::STRAIGHT;
-};
+using bench::Kind;
 
 // Every kind that moves or fires, in turn.
 const std::vector<Kind> kHazards = {
@@ -45,32 +38,14 @@ const std::vector<Kind> kHazards = {
 // above the floor (the pile a hostile level file can ask for).
 std::shared_ptr<LevelData> StackedLevel(int count, const std::vector<Kind>& kinds) {
   auto data = std::make_shared<LevelData>();
-  auto add = [&](const char* path, eng::Vector3 pos, eng::Vector3 target = {}, MovingMode mode = MovingMode::STRAIGHT,
-                 bool flipped = false) {
-    LevelObjectData o;
-    o.path = path;
-    o.pos = pos;
-    o.rot = {0, flipped ? 180.0f : 0.0f, 0};
-    o.scale = {1, 1, 1};
-    o.target = target;
-    o.movingMode = mode;
-    data->objects.push_back(o);
-  };
-  add("Objects/Door", {-4.32f, -1.8f, 0});  // a level needs one; it never opens here
-  add("Objects/Treasure", {4.32f, -1.8f, 0});
-  for (int c = 0; c < 14; ++c) add("Bricks/Ground", {-4.68f + 0.72f * c, -2.52f, 0});
+  bench::Add(*data, "Objects/Door", {-4.32f, -1.8f, 0});  // a level needs one; it never opens here
+  bench::Add(*data, "Objects/Treasure", {4.32f, -1.8f, 0});
+  for (int c = 0; c < 14; ++c) bench::Add(*data, "Bricks/Ground", {-4.68f + 0.72f * c, -2.52f, 0});
   for (int n = 0; static_cast<int>(data->objects.size()) < count; ++n) {
     const Kind& k = kinds[static_cast<size_t>(n) % kinds.size()];
-    add(k.path, {2.16f, 0.36f, 0}, k.target, k.mode, n % 4 == 1);
+    bench::Add(*data, k.path, {2.16f, 0.36f, 0}, k.target, k.mode, n % 4 == 1);
   }
   return data;
-}
-
-// The processor time of this thread, in milliseconds.
-double ThreadMs() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
 // Six seconds of frames: whole cycles of every hazard's firing and walking
@@ -86,22 +61,14 @@ void MeasureFrames(benchmark::State& state, int count, const std::vector<Kind>& 
   LevelManager::data = StackedLevel(count, kinds);
   Scenes::Load(Scenes::GAME_PLAY);
   s.rt->Frame(1.0f / 60);
-  GameManager::instance->StartGame();
-  // The door stays shut; the character is out all the same.
-  if (Door* door = s.rt->FindObjectOfType<Door>()) door->animator->SetEnabled(false);
-  PlayerController* p = GameManager::GetPlayer();
-  p->gameObject()->SetActive(true);
-  p->playerState = PlayerController::State::PAUSE;
-  p->Pause(true);
-  p->transform()->SetPosition({0, 200, 0});
-  s.rt->RunFrames(60);
+  bench::PlayHeld(s, {0, 200, 0});
   if (static_cast<int>(s.rt->FindObjectsOfType<Item>().size()) < count)
     state.SkipWithError("the level was not built as meant");
   double worst = 0;
   for (auto _ : state) {
-    double start = ThreadMs();
+    double start = bench::ThreadCpuMs();
     s.rt->Frame(1.0f / 60);
-    worst = std::max(worst, ThreadMs() - start);
+    worst = std::max(worst, bench::ThreadCpuMs() - start);
   }
   state.counters["worst_ms"] = worst;
   if (GameManager::GetState() != GameManager::State::PLAYING) state.SkipWithError("the level ended during the run");
