@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/content/BenchScene.h"
+#include "bench/content/EditorOnLevel.h"
 #include "content/scenes/LevelEditScene.h"
 #include "engine/platform/Files.h"
 #include "game/editor/SavePanel.h"
@@ -27,12 +27,7 @@ std::shared_ptr<LevelData> Busy() {
   auto data = std::make_shared<LevelData>();
   data->background = "Background/Level1/lv1";
   auto add = [&](const char* path, float x, float y, eng::Vector3 target = {}) {
-    LevelObjectData o;
-    o.path = path;
-    o.pos = {x, y, 0};
-    o.scale = {1, 1, 1};
-    o.target = target;
-    data->objects.push_back(o);
+    bench::Add(*data, path, {x, y, 0}, target);
   };
   for (int c = 0; c < 14; ++c) add("Bricks/Ground", -4.68f + 0.72f * static_cast<float>(c), -2.52f);
   add("Objects/Door", -3.96f, -1.8f);
@@ -48,13 +43,8 @@ std::shared_ptr<LevelData> Busy() {
   return data;
 }
 
-struct EditorBench {
-  BenchScene s;
-  EditorBench() {
-    LevelEditor::tempData = Busy()->ToJsonString();
-    Scenes::Load(Scenes::LEVEL_EDITOR);
-    s.rt->RunFrames(3);
-  }
+struct EditorBench : bench::EditorOnLevel {
+  EditorBench() : EditorOnLevel(*Busy()) {}
   LevelEditor& editor() { return *LevelEditor::instance.Get(); }
 };
 

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <thread>
 
-#include "bench/content/BenchScene.h"
+#include "bench/content/EditorOnLevel.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -18,34 +17,12 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-// The editor on built-in level n, as a maker who loaded it would have it.
-struct CheckBench {
-  BenchScene s;
-  explicit CheckBench(int level) {
-    LevelEditor::tempData = LevelManager::BuiltInRecord(level)->ToJsonString();
-    Scenes::Load(Scenes::LEVEL_EDITOR);
-    s.rt->RunFrames(3);
-  }
-  LevelCheck* check() {
-    eng::GameObject* c = s.rt->ActiveScene().Find("EditorUI");
-    return c ? c->GetComponent<LevelCheck>() : nullptr;
-  }
-  // Editor frames, a millisecond apart, until `done`; the longest frame.
+// The editor on built-in level n; its frames a millisecond apart.
+struct CheckBench : bench::EditorOnLevel {
+  explicit CheckBench(int level) : EditorOnLevel(*LevelManager::BuiltInRecord(level)) {}
   template <class F>
   double FramesUntil(F done, int* frames) {
-    double longest = 0;
-    *frames = 0;
-    auto until = Clock::now() + std::chrono::seconds(60);
-    while (!done() && Clock::now() < until) {
-      auto t0 = Clock::now();
-      s.rt->RunFrames(1);
-      longest = std::max(longest, std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-      ++*frames;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return longest;
+    return EditorOnLevel::FramesUntil(done, frames, std::chrono::milliseconds(1));
   }
 };
 

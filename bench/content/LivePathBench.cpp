@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
-#include <thread>
 
-#include "bench/content/BenchScene.h"
+#include "bench/content/EditorOnLevel.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -41,61 +39,21 @@ std::shared_ptr<LevelData> LongLevel() {
 const std::vector<int> kLongTaps = {10, 1047, 1083, 1132};
 
 // The editor on that level with its proof checked, so every edit replays
-// the proven taps.
-struct LiveBench {
-  BenchScene s;
+// the proven taps; its frames a tenth of a millisecond apart.
+struct LiveBench : bench::EditorOnLevel {
   bool ok = false;
-  std::vector<double> all;  // every editor frame timed
-  // The editor's own work in its longest frame, apart from the time the
-  // machine gave to other processes meanwhile.
-  double longestCpu = 0;
-  static double ThreadCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
-  }
-  double Median() {
-    if (all.empty()) return 0;
-    std::nth_element(all.begin(), all.begin() + static_cast<long>(all.size() / 2), all.end());
-    return all[all.size() / 2];
-  }
-  LiveBench() {
-    auto level = LongLevel();
-    LevelEditor::tempData = level->ToJsonString();
-    Scenes::Load(Scenes::LEVEL_EDITOR);
-    s.rt->RunFrames(3);
+  LiveBench() : EditorOnLevel(*LongLevel()) {
     LevelCheck* c = check();
     if (!c) return;
     c->VerifyImported({LevelContentHash(*LevelEditor::instance.Get()->BuildRecord()), kLongTaps});
     int frames = 0;
     FramesUntil([&] { return c->HasProof() || c->Live().Finished(); }, &frames);
     ok = c->HasProof() && c->Live().kind == CheckReport::Kind::Won;
-    all.clear();
-    longestCpu = 0;
+    ForgetFrames();
   }
-  LevelCheck* check() {
-    eng::GameObject* c = s.rt->ActiveScene().Find("EditorUI");
-    return c ? c->GetComponent<LevelCheck>() : nullptr;
-  }
-  // Editor frames, a tenth of a millisecond apart, until `done`; the
-  // longest frame.
   template <class F>
   double FramesUntil(F done, int* frames) {
-    double longest = 0;
-    *frames = 0;
-    auto until = Clock::now() + std::chrono::seconds(60);
-    while (!done() && Clock::now() < until) {
-      auto t0 = Clock::now();
-      const double c0 = ThreadCpuMs();
-      s.rt->RunFrames(1);
-      const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-      longestCpu = std::max(longestCpu, ThreadCpuMs() - c0);
-      longest = std::max(longest, ms);
-      all.push_back(ms);
-      ++*frames;
-      std::this_thread::sleep_for(std::chrono::microseconds(100));
-    }
-    return longest;
+    return EditorOnLevel::FramesUntil(done, frames, std::chrono::microseconds(100));
   }
 };
 
@@ -147,8 +105,8 @@ void BM_LivePathAfterATypicalEdit(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["longest_frame_ms"] = longest;
-  state.counters["median_frame_ms"] = b.Median();
-  state.counters["longest_frame_cpu_ms"] = b.longestCpu;
+  state.counters["median_frame_ms"] = b.MedianFrameMs();
+  state.counters["longest_frame_cpu_ms"] = b.longestCpuMs;
   state.counters["slowest_edit_ms"] = slowest;
   state.counters["objects"] = static_cast<double>(objects.size());
   state.counters["path_frames"] = 1273;
