@@ -2,20 +2,13 @@
 // the main menu's first frame, and how much memory the menu and the play
 // scene hold after ten seconds in the window.
 #include <benchmark/benchmark.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <fcntl.h>
-
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "bench/support/Process.h"
 
 namespace {
 
@@ -37,45 +30,27 @@ class TempProfile {
   std::string path_;
 };
 
-struct RunResult {
-  bool ok = false;
-  double seconds = 0;
-  double peakMiB = 0;
-};
+// Runs the game with these arguments and extra environment entries.
+bench::ProcessRun Run(const std::vector<std::string>& args, std::vector<std::string> extraEnv) {
+  extraEnv.push_back(std::string("QF_ASSET_DIR=") + QF_BENCH_ASSETS);
+  return bench::RunQuiet(QF_BENCH_QUILLFEN, args, extraEnv);
+}
 
-// Runs the game with these arguments and extra environment entries; waits
-// for it and reads its peak resident memory.
-RunResult Run(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv) {
-  std::vector<std::string> env;
-  for (char** e = environ; *e; ++e) env.emplace_back(*e);
-  for (const auto& e : extraEnv) env.push_back(e);
-  env.push_back(std::string("QF_ASSET_DIR=") + QF_BENCH_ASSETS);
-  std::vector<char*> argv, envp;
-  std::string bin = QF_BENCH_QUILLFEN;
-  argv.push_back(bin.data());
-  std::vector<std::string> argsCopy = args;
-  for (auto& a : argsCopy) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  for (auto& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-
-  posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
-  posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
-  RunResult r;
-  auto start = std::chrono::steady_clock::now();
-  pid_t pid = 0;
-  int rc = posix_spawn(&pid, bin.c_str(), &fa, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&fa);
-  if (rc != 0) return r;
-  int status = 0;
-  struct rusage usage {};
-  if (wait4(pid, &status, 0, &usage) != pid) return r;
-  r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  r.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  r.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
-  return r;
+// Every iteration one run of the game, its wall time the iteration's; the
+// last run's peak memory in `*peakMiB`. False (and the benchmark skipped)
+// when a run fails.
+bool TimeRuns(benchmark::State& state, const std::vector<std::string>& args, const std::vector<std::string>& env,
+              double* peakMiB) {
+  for (auto _ : state) {
+    bench::ProcessRun r = Run(args, env);
+    if (!r.ok) {
+      state.SkipWithError("quillfen failed");
+      return false;
+    }
+    state.SetIterationTime(r.seconds);
+    *peakMiB = r.peakMiB;
+  }
+  return true;
 }
 
 // Launch to the main menu's first drawn frame, headless: the whole process,
@@ -88,15 +63,7 @@ void BM_LaunchToMainMenuFirstFrame(benchmark::State& state) {
     return;
   }
   double peak = 0;
-  for (auto _ : state) {
-    RunResult r = Run(args, {});
-    if (!r.ok) {
-      state.SkipWithError("quillfen failed");
-      return;
-    }
-    state.SetIterationTime(r.seconds);
-    peak = r.peakMiB;
-  }
+  if (!TimeRuns(state, args, {}, &peak)) return;
   state.counters["peak_MiB"] = peak;
 }
 BENCHMARK(BM_LaunchToMainMenuFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
@@ -122,18 +89,10 @@ void BM_PeakMemoryAfterTenSecondsInTheWindow(benchmark::State& state) {
     args.push_back("--play");
     args.push_back("1");
   }
+  std::vector<std::string> env = {"SDL_RENDER_DRIVER=software", "SDL_AUDIODRIVER=dummy"};
+  if (noGl) env.push_back("SDL_FRAMEBUFFER_ACCELERATION=0");
   double peak = 0;
-  for (auto _ : state) {
-    std::vector<std::string> env = {"SDL_RENDER_DRIVER=software", "SDL_AUDIODRIVER=dummy"};
-    if (noGl) env.push_back("SDL_FRAMEBUFFER_ACCELERATION=0");
-    RunResult r = Run(args, env);
-    if (!r.ok) {
-      state.SkipWithError("quillfen failed");
-      return;
-    }
-    state.SetIterationTime(r.seconds);
-    peak = r.peakMiB;
-  }
+  if (!TimeRuns(state, args, env, &peak)) return;
   state.counters["peak_MiB"] = peak;
   state.SetLabel(std::string(play ? "play scene, level 1" : "main menu") + (noGl ? ", no GL driver" : ", GL probed"));
 }

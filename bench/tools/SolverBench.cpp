@@ -3,44 +3,19 @@
 // proof from frame 0), on every core. Wall time per level; levels from the
 // quick door-and-jump ones to the slowest of the 90.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <string>
-#include <vector>
 
-extern char** environ;
+#include "bench/support/Process.h"
 
 namespace {
 
 // Runs the solver on level `level`; true when it found and proved a replay.
 bool Solve(int level, double& seconds) {
-  std::vector<std::string> env;
-  for (char** e = environ; *e; ++e) env.emplace_back(*e);
-  env.push_back(std::string("QF_ASSET_DIR=") + QF_BENCH_ASSETS);
-  std::string bin = QF_BENCH_SOLVER;
-  std::vector<std::string> args = {bin, std::to_string(level), "--quiet", "--no-report"};
-  std::vector<char*> argv, envp;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  for (auto& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
-  posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
-  auto start = std::chrono::steady_clock::now();
-  pid_t pid = 0;
-  int rc = posix_spawn(&pid, bin.c_str(), &fa, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&fa);
-  if (rc != 0) return false;
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid) return false;
-  seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  const bench::ProcessRun r = bench::RunQuiet(QF_BENCH_SOLVER, {std::to_string(level), "--quiet", "--no-report"},
+                                              {std::string("QF_ASSET_DIR=") + QF_BENCH_ASSETS});
+  seconds = r.seconds;
+  return r.ok;
 }
 
 void BM_SolveBuiltInLevel(benchmark::State& state) {
