@@ -17,20 +17,13 @@
 #include "game/editor/LevelObjectEntry.h"
 #include "game/editor/TargetController.h"
 #include "game/editor/TargetLine.h"
+#include "tests/game/support/BareScene.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-// A bare runtime with one empty scene loaded.
-struct Rig {
-  eng::Runtime rt;
-  Rig() {
-    rt.RegisterScene("S", nullptr);
-    rt.LoadScene("S");
-    rt.ApplyPendingLoad();
-  }
-};
+using Rig = BareScene;
 
 }  // namespace
 

@@ -10,22 +10,18 @@
 #include "game/menu/CharacterPreview.h"
 #include "game/menu/MapTitle.h"
 #include "game/menu/SelectedBadge.h"
+#include "tests/game/support/BareScene.h"
 #include "tests/game/support/ProfileFixture.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-// A bare runtime with one empty scene and a fresh profile.
+// One empty scene on a fresh profile.
 class MenuWidgets : public ProfileFixture {
  protected:
-  eng::Runtime rt;
-  void SetUp() override {
-    ProfileFixture::SetUp();
-    rt.RegisterScene("S", nullptr);
-    rt.LoadScene("S");
-    rt.ApplyPendingLoad();
-  }
+  BareScene scene;
+  eng::Runtime& rt = scene.rt;
 };
 
 }  // namespace

@@ -4,14 +4,13 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "game/objects/StayPut.h"
+#include "tests/game/support/BareScene.h"
 
 // A part held where it was built while its parent turns, moves and flips:
 // upright, at its built offset scaled by the parent's scale, never turned.
 TEST(StayPut, HoldsItsBuiltOffsetUprightWhileTheParentTurns) {
-  eng::Runtime rt;
-  rt.RegisterScene("S", nullptr);
-  rt.LoadScene("S");
-  rt.ApplyPendingLoad();
+  BareScene scene;
+  eng::Runtime& rt = scene.rt;
   eng::GameObject* turret = rt.CreateObject("Turret");
   turret->transform().SetPosition({2, 1, 0});
   eng::GameObject* base = rt.CreateObject("Base");

@@ -13,19 +13,13 @@
 #include "game/ui/MirrorText.h"
 #include "game/ui/TapsWhileVisible.h"
 #include "game/ui/Toast.h"
+#include "tests/game/support/BareScene.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-// A bare runtime with one empty scene loaded.
-struct Rig {
-  eng::Runtime rt;
-  Rig() {
-    rt.RegisterScene("S", nullptr);
-    rt.LoadScene("S");
-    rt.ApplyPendingLoad();
-  }
+struct Rig : BareScene {
   // A widget of the given size with point anchors, at the top level.
   eng::RectTransform* Box(const char* name, eng::Vector2 size) {
     eng::RectTransform* r = eng::RectTransform::Of(rt.CreateObject(name));
