@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cerrno>
 #include <cmath>
@@ -14,6 +15,10 @@
 #include <cstring>
 #include <string_view>
 
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/PictureSource.h"
 #include "game/flow/LevelManager.h"
 #include "game/level/LevelData.h"
 
@@ -239,6 +244,18 @@ class Worker {
   int out_, tokenRead_, tokenWrite_;
 };
 
+// Every picture the scene's animators can show, read now: a picture is read
+// from its file the first time it is shown, and read in a run it would be
+// read again in every run forked after.
+void LoadAnimatedPictures() {
+  for (eng::Animator* a : eng::Runtime::Current().FindObjectsOfType<eng::Animator>(true))
+    for (size_t i = 0; i < a->StateCount(); ++i)
+      if (const eng::AnimationClip* clip = a->StateClip(i))
+        for (const eng::ClipTrack& track : clip->Tracks())
+          if (track.kind == eng::TrackKind::Sprite)
+            for (const auto& key : track.sprites.Keys()) eng::PictureSource::Find(key.value);
+}
+
 [[noreturn]] void Zygote(const PlayOptions& level, int in, int out, int tokenRead, int tokenWrite) {
   signal(SIGCHLD, SIG_IGN);  // runs and their branches reap themselves
   PlayRun session;
@@ -254,6 +271,7 @@ class Worker {
   WriteAll(out, &still, sizeof still);
   // Frame 0 builds the scene; every run shares it. Taps start at frame 1.
   session.Step();
+  LoadAnimatedPictures();
   for (;;) {
     int32_t n = 0;
     if (!ReadAll(in, &n, sizeof n) || n <= 0 || static_cast<size_t>(n) > kMaxRequest) _exit(0);
@@ -329,6 +347,7 @@ bool BranchRunner::Open(const PlayOptions& level, int jobs, std::string& error) 
 }
 
 std::vector<BranchRunner::Outcome> BranchRunner::Run(const std::vector<Job>& batch) {
+  const auto started = std::chrono::steady_clock::now();
   std::vector<Outcome> out(batch.size());
   if (batch.empty()) return out;
   std::vector<int32_t> req{static_cast<int32_t>(batch.size())};
@@ -372,7 +391,12 @@ std::vector<BranchRunner::Outcome> BranchRunner::Run(const std::vector<Job>& bat
     o.stillFrom = rec.stillFrom;
   }
   played_ += static_cast<long>(batch.size());
-  if (std::getenv("SOLVER_TRACE_BATCHES")) std::fprintf(stderr, "batch of %zu\n", batch.size());
+  if (std::getenv("SOLVER_TRACE_BATCHES")) {
+    int longest = 0;
+    for (const Job& j : batch) longest = std::max(longest, std::min(j.maxFrames, out[&j - batch.data()].result.frame));
+    std::fprintf(stderr, "batch of %zu in %.1f ms, longest run %d frames\n", batch.size(),
+                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count(), longest);
+  }
   return out;
 }
 

@@ -107,6 +107,10 @@ class Animator : public Component {
   float StateTime() const { return time_; }
   const AnimationClip* CurrentClip() const;
   size_t StateCount() const { return states_.size(); }
+  // The clip of state `i` (in the order added); null for an empty state or
+  // past the last one. What the animator can show, so that its pictures can
+  // be loaded ahead.
+  const AnimationClip* StateClip(size_t i) const { return i < states_.size() ? states_[i].clip.get() : nullptr; }
 
   // One frame of this animator (called by AnimatorSystem). Tolerates events
   // that destroy the object, disable the animator or change its state.

@@ -19,6 +19,22 @@ std::shared_ptr<AnimationClip> Marked(const std::string& name, float length, boo
   return clip;
 }
 
+TEST(AnimatorState, StateClipsAreTheClipsAddedInOrder) {
+  auto idle = Marked("Idle", 1.0f, true);
+  auto jump = Marked("Jump", 0.25f, false);
+  Rig rig([&](GameObject&, Animator& a) {
+    a.AddState("Idle", idle);
+    a.AddState("Empty", nullptr);
+    a.AddState("Jump", jump);
+    a.SetDefaultState("Jump");
+  });
+  ASSERT_EQ(rig.anim->StateCount(), 3u);
+  EXPECT_EQ(rig.anim->StateClip(0), idle.get());
+  EXPECT_EQ(rig.anim->StateClip(1), nullptr);
+  EXPECT_EQ(rig.anim->StateClip(2), jump.get());
+  EXPECT_EQ(rig.anim->StateClip(3), nullptr);
+}
+
 TEST(AnimatorState, TriggerIsConsumedOnceByTheTransitionThatUsesIt) {
   Rig rig(
       [](GameObject&, Animator& a) {
