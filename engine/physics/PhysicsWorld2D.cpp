@@ -253,6 +253,7 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
   std::map<PairKey, Pair> pairs;
   std::vector<PairKey> dirty;           // pairs changed since the last delivery, in order
   std::vector<PairKey> manual;          // sorted: pairs the kinematic pass found last step
+  std::vector<PairKey> manualNext;      // scratch: those it finds in this one
   std::vector<std::pair<Collider2D*, Collider2D*>> scratch;
   // The kinematic trigger pass (see KinematicTriggerPass). Static bodies that
   // moved lately, with the step they last moved in: they are looked at with
@@ -278,6 +279,9 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
   };
   std::vector<Mover> movers;  // scratch: the kinematic fixtures' first
   std::vector<int> foundBy;   // scratch: overlaps each kinematic fixture has found
+  // The sweep's order of `movers`, kept from step to step: movers keep their
+  // places in `movers` and move little, so last step's order is nearly sorted.
+  std::vector<size_t> sweepOrder;
   // Per tree: where its movers stand in the sweep's order, and their widest box.
   std::array<std::pair<size_t, size_t>, kTreeCount> moverRange{};
   std::array<float, kTreeCount> moverWidth{};
@@ -403,7 +407,9 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
     return nullptr;
   }
 
-  static void BuildShape(const Collider2D& c, const b2Body& body, BuiltShape& out) {
+  // With `build` false only the key is made: enough to tell whether the
+  // shape changed, without building a polygon every step a body moves.
+  static void BuildShape(const Collider2D& c, const b2Body& body, BuiltShape& out, bool build = true) {
     Collider2D::Shape s = c.LocalShape();
     const Transform& t = *c.transform();
     Vector3 e = t.EulerAngles();
@@ -425,6 +431,8 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
       } else {
         float hx = SafeExtent(std::fabs(sx * s.size.x) * 0.5f);
         float hy = SafeExtent(std::fabs(sy * s.size.y) * 0.5f);
+        out.key = {2, center.x, center.y, hx, hy, s.edgeRadius};
+        if (!build) return;
         b2Vec2 v[8];
         if (int n = BevelledBox(hx, hy, s.edgeRadius, v)) {
           for (b2Vec2& p : v) p += center;
@@ -432,7 +440,6 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
         } else {
           out.polygon.SetAsBox(hx, hy, center, 0);
         }
-        out.key = {2, center.x, center.y, hx, hy, s.edgeRadius};
       }
       return;
     }
@@ -456,6 +463,8 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
     float ox = c.offset_.x, oy = c.offset_.y;
     b2Vec2 q[4] = {toBody(ox - hw, oy - hh), toBody(ox + hw, oy - hh), toBody(ox + hw, oy + hh),
                    toBody(ox - hw, oy + hh)};
+    out.key = {4, q[0].x, q[0].y, q[1].x, q[1].y, q[2].x, q[2].y, s.edgeRadius};
+    if (!build) return;
     b2Vec2 e1 = q[1] - q[0], e2 = q[3] - q[0];
     float l1 = e1.Length(), l2 = e2.Length();
     float height = l1 > 0 ? std::fabs(b2Cross(e1, e2)) / l1 : 0;
@@ -475,7 +484,6 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
     } else {
       out.polygon.Set(q, 4);
     }
-    out.key = {4, q[0].x, q[0].y, q[1].x, q[1].y, q[2].x, q[2].y, s.edgeRadius};
   }
 
   void CreateFixture(Collider2D& c, b2Body& body, const BuiltShape& shape) {
@@ -628,6 +636,7 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
   }
 
   void AddProxy(Collider2D& c) {
+    if (c.attached_) c.attached_->proxiesKnown_ = false;
     int t = TreeOf(c.gameObject()->layer);
     c.proxyTree_ = t;
     c.proxy_ = trees[static_cast<size_t>(t)].CreateProxy(BoxOf(*c.fixture_), &c);
@@ -724,6 +733,7 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
         body.SetTransform(p, a);
         if (body.GetType() == b2_staticBody) StaticMoved(body);
         MoveProxies(body);
+        rb->proxiesKnown_ = false;
         WakeBody(body);
       }
       rb->syncedX_ = p.x;
@@ -734,8 +744,10 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
         Collider2D& c = *rb->colliders_[i];
         if (c.watchIndex_ != static_cast<size_t>(-1)) continue;
         BuiltShape shape;
+        BuildShape(c, body, shape, false);
+        if (shape.key == c.shapeKey_) continue;
         BuildShape(c, body, shape);
-        if (shape.key != c.shapeKey_) Rebuild(c, body, shape);
+        Rebuild(c, body, shape);
       }
     }
     reattach.clear();
@@ -766,8 +778,10 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
         }
       }
       BuiltShape shape;
+      BuildShape(c, *body, shape, false);
+      if (shape.key == c.shapeKey_) continue;
       BuildShape(c, *body, shape);
-      if (shape.key != c.shapeKey_) Rebuild(c, *body, shape);
+      Rebuild(c, *body, shape);
     }
     for (Collider2D* c : reattach) {
       Detach(*c);
@@ -783,14 +797,28 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
   void WriteBack() {
     for (Rigidbody2D* rb : bodies) {
       b2Body& body = *rb->body_;
-      // A body that fell asleep in this step moved in it all the same.
-      if (body.GetType() != b2_staticBody && body.IsEnabled()) MoveProxies(body);
+      // A body that fell asleep in this step moved in it all the same. One
+      // that did not move (a kinematic body at rest or moved by its
+      // transform) leaves its boxes as they are.
+      if (body.GetType() != b2_staticBody && body.IsEnabled()) {
+        const b2Transform& xf = body.GetTransform();
+        if (!rb->proxiesKnown_ || xf.p.x != rb->proxyX_ || xf.p.y != rb->proxyY_ || xf.q.s != rb->proxySin_ ||
+            xf.q.c != rb->proxyCos_) {
+          MoveProxies(body);
+          rb->proxiesKnown_ = true;
+          rb->proxyX_ = xf.p.x;
+          rb->proxyY_ = xf.p.y;
+          rb->proxySin_ = xf.q.s;
+          rb->proxyCos_ = xf.q.c;
+        }
+      }
       if (body.GetType() == b2_staticBody || !body.IsAwake() || !body.IsEnabled()) continue;
       if (std::fabs(body.GetPosition().x) > kMaxCoordinate || std::fabs(body.GetPosition().y) > kMaxCoordinate) {
         // Flown off to where Box2D loses precision: held at the bound.
         body.SetTransform(SafePoint(body.GetPosition().x, body.GetPosition().y), body.GetAngle());
         body.SetLinearVelocity(b2Vec2(0, 0));
         MoveProxies(body);
+        rb->proxiesKnown_ = false;
       }
       const b2Vec2& p = body.GetPosition();
       float a = body.GetAngle();
@@ -852,6 +880,26 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
     });
   }
 
+  // Sorts a nearly sorted `v` in place; gives up (false, `v` still a
+  // permutation) once it has moved elements more than a few places each.
+  template <class Less>
+  static bool InsertionSort(std::vector<size_t>& v, Less less) {
+    size_t budget = 8 * v.size() + 64;
+    for (size_t i = 1; i < v.size(); ++i) {
+      size_t x = v[i];
+      size_t j = i;
+      for (; j > 0 && less(x, v[j - 1]); --j) {
+        if (budget-- == 0) {
+          v[j] = x;
+          return false;
+        }
+        v[j] = v[j - 1];
+      }
+      v[j] = x;
+    }
+    return true;
+  }
+
   static bool Contains(const b2AABB& outer, const b2AABB& inner) {
     return outer.lowerBound.x <= inner.lowerBound.x && outer.lowerBound.y <= inner.lowerBound.y &&
            inner.upperBound.x <= outer.upperBound.x && inner.upperBound.y <= outer.upperBound.y;
@@ -860,16 +908,22 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
   // Each kinematic mover meets the movers of the layers its layer meets: by
   // tree, then along x, so a pile of movers on layers apart costs nothing.
   void SweepMovers() {
-    std::vector<int> found(foundBy.begin(), foundBy.end());
-    std::vector<size_t> order(movers.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::sort(order.begin(), order.end(), [&](size_t x, size_t y) {
+    std::vector<int>& found = foundBy;
+    std::vector<size_t>& order = sweepOrder;
+    // A total order (ids are unique), so the sorted order is one and the same
+    // whatever it starts from.
+    auto before = [&](size_t x, size_t y) {
       const Mover& a = movers[x];
       const Mover& b = movers[y];
       if (a.tree != b.tree) return a.tree < b.tree;
       if (a.box.lowerBound.x != b.box.lowerBound.x) return a.box.lowerBound.x < b.box.lowerBound.x;
       return ColliderOf(a.fixture)->id_ < ColliderOf(b.fixture)->id_;  // the same in every run
-    });
+    };
+    if (order.size() != movers.size() || !InsertionSort(order, before)) {
+      order.resize(movers.size());
+      for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+      std::sort(order.begin(), order.end(), before);
+    }
     moverRange.fill({0, 0});
     moverWidth.fill(0);
     TreeSet present = 0;
@@ -963,8 +1017,8 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
       return std::make_pair(x.first->id_, x.second->id_) < std::make_pair(y.first->id_, y.second->id_);
     });
     scratch.erase(std::unique(scratch.begin(), scratch.end()), scratch.end());
-    std::vector<PairKey> now;
-    now.reserve(scratch.size());
+    std::vector<PairKey>& now = manualNext;
+    now.clear();
     size_t j = 0;
     for (const auto& [a, b] : scratch) {
       PairKey key{a->id_, b->id_};
@@ -980,7 +1034,7 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
       if (!p.box2d) p.trigger = true;
     }
     while (j < manual.size()) Lost(manual[j++]);
-    manual = std::move(now);
+    manual.swap(now);
   }
 
   void Lost(const PairKey& key) {

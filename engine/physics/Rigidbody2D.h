@@ -104,6 +104,10 @@ class Rigidbody2D : public Component {
   std::vector<Collider2D*> colliders_;
   uint64_t syncedStamp_ = 0;
   float syncedX_ = 0, syncedY_ = 0, syncedAngle_ = 0;
+  // The body's placement when its colliders' boxes in the world's trees were
+  // last brought up to date (while proxiesKnown_).
+  bool proxiesKnown_ = false;
+  float proxyX_ = 0, proxyY_ = 0, proxySin_ = 0, proxyCos_ = 0;
 };
 
 }  // namespace eng
