@@ -1253,32 +1253,47 @@ RaycastHit2D PhysicsWorld2D::Raycast(Vector2 origin, Vector2 direction, float di
   if (!Finite(dir)) return hit;
   // A ray that starts inside a collider hits it at once.
   b2Vec2 p1 = SafePoint(origin.x, origin.y);
-  b2AABB box;
-  box.lowerBound = p1;
-  box.upperBound = p1;
-  impl_->QueryTrees(TreesOfMask(layerMask), box, [&](Collider2D& c) {
-    if (!c.fixture_->TestPoint(p1)) return true;
+  auto startsInside = [&](Collider2D& c) {
+    hit = {};
     hit.collider = &c;
     hit.point = origin;
     hit.normal = -dir;
-    return false;
-  });
-  if (hit || distance <= 0) return hit;
+    return hit;
+  };
   float length = std::min(distance, kMaxRayLength);
   b2Vec2 p2(p1.x + dir.x * length, p1.y + dir.y * length);
   // Far out a short ray can round to no ray at all, which Box2D cannot cast.
   length = (p2 - p1).Length();
-  if (!(length >= kMinRayLength) || !std::isfinite(length)) return hit;
+  if (distance <= 0 || !(length >= kMinRayLength) || !std::isfinite(length)) {
+    b2AABB box;
+    box.lowerBound = p1;
+    box.upperBound = p1;
+    impl_->QueryTrees(TreesOfMask(layerMask), box, [&](Collider2D& c) {
+      if (!c.fixture_->TestPoint(p1)) return true;
+      startsInside(c);
+      return false;
+    });
+    return hit;
+  }
   // Through the trees of the mask's layers only, each ray test clipping the
-  // ray for the next.
+  // ray for the next. The same walk finds a collider the ray starts in: every
+  // tree node holding the start point is on the ray's way (nothing prunes a
+  // box the segment starts in), and the walk visits those in the order a
+  // query of the point would, so the first one found is the one the query
+  // finds first. One walk instead of a query of the point and then the ray.
   struct MaskedRay {
     const b2DynamicTree* tree;
     b2Vec2 p1, p2;
     RaycastHit2D& hit;
+    Collider2D* inside;
     float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
       auto* c = static_cast<Collider2D*>(tree->GetUserData(proxyId));
       b2Fixture* f = c->fixture_;
       if (!f->GetBody()->IsEnabled()) return input.maxFraction;
+      if (f->TestPoint(p1)) {
+        inside = c;
+        return 0;  // ends this tree's walk
+      }
       b2RayCastOutput out;
       if (!f->RayCast(&out, input, 0)) return input.maxFraction;
       const b2Vec2 point = (1.0f - out.fraction) * p1 + out.fraction * p2;
@@ -1289,16 +1304,18 @@ RaycastHit2D PhysicsWorld2D::Raycast(Vector2 origin, Vector2 direction, float di
       return out.fraction;  // only nearer hits from now on
     }
   };
+  impl_->FollowLayerChanges();
   b2RayCastInput input;
   input.p1 = p1;
   input.p2 = p2;
   input.maxFraction = 1.0f;
-  MaskedRay ray{nullptr, p1, p2, hit};
+  MaskedRay ray{nullptr, p1, p2, hit, nullptr};
   TreeSet set = TreesOfMask(layerMask) & impl_->usedTrees;
   for (int t = 0; set; ++t, set >>= 1) {
     if (!(set & 1)) continue;
     ray.tree = &impl_->trees[static_cast<size_t>(t)];
     ray.tree->RayCast(&ray, input);
+    if (ray.inside) return startsInside(*ray.inside);
     if (hit) input.maxFraction = hit.fraction;
   }
   if (hit) hit.distance = hit.fraction * length;

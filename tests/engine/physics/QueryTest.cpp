@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "PhysicsTestSupport.h"
 #include "engine/physics/LayerMask.h"
@@ -117,6 +119,59 @@ TEST(Raycast, FirstHitOnTheMaskWithinTheLength) {
   EXPECT_NEAR(inside.normal.x, -1, 1e-6f);
   // Unbounded length is fine.
   EXPECT_EQ(Physics2D::Raycast({5, 0}, {1, 0}, INFINITY, ground).collider->gameObject()->name, "FarWall");
+}
+
+// A ray that starts inside a collider hits that one at once, whichever
+// layer it is on and whatever lies nearer ahead on the other layers; with no
+// collider at its start it hits the nearest one on its way.
+TEST(Raycast, StartingInsideWinsOverEveryHitAheadOnAnyLayer) {
+  Sandbox box([](Scene& s) {
+    Box(Make(s, "Ahead", {1, 0}, 0), {0.4f, 2});       // Default, walked first
+    Box(Make(s, "Start", {0, 0}, 8), {1, 1});          // Ground, later
+    Circle(Make(s, "Ball", {3, 0}, 8), 0.5f);
+    Circle(Make(s, "Overlapping", {0.3f, 0}, 0), 0.45f);
+  });
+  const int both = LayerMask::GetMask({"Default", "Ground"});
+  const int ground = LayerMask::GetMask({"Ground"});
+  struct Case {
+    Vector2 origin, direction;
+    float distance;
+    int mask;
+    const char* collider;  // null: no hit
+    float hitDistance;     // 0: starts inside
+  };
+  const Case cases[] = {
+      {{-0.4f, 0.4f}, {1, 0}, 5, both, "Start", 0},        // inside Start only, Ahead in front
+      {{-0.4f, 0.4f}, {1, 0}, 0, both, "Start", 0},        // no length: the start alone
+      {{-0.4f, 0.4f}, {1, 0}, 5, ground, "Start", 0},
+      {{-2, 0.8f}, {1, 0}, 5, ground, nullptr, 0},          // passes over Start, under nothing
+      {{-2, 0.8f}, {1, 0}, 5, both, "Ahead", 2.8f},
+      {{2, 0}, {1, 0}, 5, both, "Ball", 0.5f},
+      {{3, 0}, {-1, 0}, 5, ground, "Ball", 0},
+      {{1.5f, 0.9f}, {-1, 0}, 5, both, "Ahead", 0.3f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.origin.x << "," << c.origin.y << " mask " << c.mask);
+    RaycastHit2D hit = Physics2D::Raycast(c.origin, c.direction, c.distance, c.mask);
+    if (!c.collider) {
+      EXPECT_FALSE(hit);
+      continue;
+    }
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit.collider->gameObject()->name, c.collider);
+    EXPECT_NEAR(hit.distance, c.hitDistance, 1e-4f);
+    if (c.hitDistance == 0) {
+      EXPECT_EQ(hit.point.x, c.origin.x);
+    }
+  }
+  // Inside two colliders at once: one of them, never a hit farther on.
+  for (Vector2 origin : {Vector2{0.3f, 0}, Vector2{0.1f, 0.2f}, Vector2{0.45f, -0.2f}}) {
+    RaycastHit2D hit = Physics2D::Raycast(origin, {1, 0}, 5, both);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit.distance, 0);
+    std::vector<Collider2D*> at = Physics2D::OverlapPointAll(origin, both);
+    EXPECT_NE(std::find(at.begin(), at.end(), hit.collider), at.end()) << hit.collider->gameObject()->name;
+  }
 }
 
 TEST(Raycast, ThreeDimensionalRayNeverHits) {
