@@ -258,8 +258,12 @@ int App::Run(const AppOptions& options) {
         paused = shouldPause;
         eng::Log::Info(paused ? "Paused" : "Resumed");
         OnApplicationPause(paused);
-        // The app may be ended in the background without a word.
-        if (paused) eng::Prefs::Checkpoint();
+        // The app may be ended in the background without a word: every
+        // write is in the file, and folded into it, before we stop.
+        if (paused) {
+          eng::Prefs::Checkpoint();
+          eng::Prefs::Flush();
+        }
         // Sounds hold their place (and stay silent) until the app returns.
         audio->SetPaused(paused);
         if (paused) {
@@ -283,7 +287,8 @@ int App::Run(const AppOptions& options) {
       const long budget = frameLimit > 0 ? frameLimit - loop.FramesRun() : LONG_MAX;
       loop.Tick(elapsed, budget);
       // A new scene's first frame is on screen: the moment to fold the
-      // profile's log into its file, where no play waits for it.
+      // profile's log into its file (on the store's writer thread; nothing
+      // here waits for it).
       if (runtime.SceneLoadCount() != checkpointedAt) {
         checkpointedAt = runtime.SceneLoadCount();
         eng::Prefs::Checkpoint();

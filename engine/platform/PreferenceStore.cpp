@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <pthread.h>
+
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <cstdint>
@@ -144,32 +147,77 @@ void BindText(sqlite3_stmt* stmt, int index, const std::string& text) {
 
 }  // namespace
 
+// A column as the store's value: an integer that fits an int, a text, or
+// (anything else, such as a value edited by hand) one that answers defaults.
+PreferenceStore::Value PreferenceStore::ColumnValue(sqlite3_stmt* stmt, int column) {
+  switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_INTEGER: {
+      const sqlite3_int64 v = sqlite3_column_int64(stmt, column);
+      if (v < INT_MIN || v > INT_MAX) return Other{};
+      return static_cast<int>(v);
+    }
+    case SQLITE_TEXT: {
+      const unsigned char* t = sqlite3_column_text(stmt, column);
+      return std::string(reinterpret_cast<const char*>(t), static_cast<size_t>(sqlite3_column_bytes(stmt, column)));
+    }
+    default:
+      return Other{};
+  }
+}
+
+namespace {
+
+}  // namespace
+
 void PreferenceStore::DbCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 void PreferenceStore::StmtFinalizer::operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
 
+namespace {
+// Stores with a writer thread, for the fork handlers.
+std::mutex g_storesMutex;
+std::vector<PreferenceStore*> g_stores;
+std::once_flag g_forkHandlers;
+}  // namespace
+
 PreferenceStore::~PreferenceStore() {
+  if (writer_) {
+    {
+      std::lock_guard<std::mutex> registry(g_storesMutex);
+      g_stores.erase(std::remove(g_stores.begin(), g_stores.end(), this), g_stores.end());
+    }
+    if (forked_) {
+      // The parent's writer and connection are not ours to end: touching the
+      // connection here could write into the parent's file.
+      (void)writer_.release();
+      (void)wake_.release();
+      (void)settled_.release();
+      (void)get_.release();
+      (void)set_.release();
+      (void)delete_.release();
+      (void)deleteAll_.release();
+      (void)db_.release();
+      return;
+    }
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stopping_ = true;
+    }
+    wake_->notify_one();
+    writer_->join();  // the writer drains the queue before it stops
+    DeliverWarnings();
+  }
   // Statements go before the connection they belong to.
   get_.reset();
   set_.reset();
-  has_.reset();
   delete_.reset();
   deleteAll_.reset();
   db_.reset();
 }
 
 std::unique_ptr<PreferenceStore> PreferenceStore::OpenInMemory() {
+  // Reads and writes are served from memory anyway: no database is needed.
   auto store = std::make_unique<PreferenceStore>(Key{});
   store->inMemory_ = true;
-  sqlite3* raw = nullptr;
-  int rc = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  store->db_.reset(raw);
-  std::string reason;
-  if (rc != SQLITE_OK) {
-    Log::Error("In-memory preference store failed: " + ErrorText(raw, rc));
-  } else if (sqlite3_exec(raw, kCreateSchema, nullptr, nullptr, nullptr) != SQLITE_OK ||
-             !store->PrepareStatements(reason)) {
-    Log::Error("In-memory preference store failed: " + ErrorText(raw, sqlite3_errcode(raw)));
-  }
   return store;
 }
 
@@ -305,6 +353,8 @@ PreferenceStore::OpenResult PreferenceStore::TryOpenFile(const std::string& path
     return OpenResult::Unavailable;
   }
   if (!hasTable && !store->PrepareStatements(reason)) return failed(sqlite3_extended_errcode(db));
+  if (!ReadAll(db, store->values_)) return failed(sqlite3_extended_errcode(db));
+  store->StartWriter();
   out = std::move(store);
   return OpenResult::Ok;
 }
@@ -319,34 +369,23 @@ std::unique_ptr<PreferenceStore> PreferenceStore::FallbackInMemory(const std::st
   int rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
   DbHandle source(raw);
   if (rc != SQLITE_OK) return store;
+  ReadAll(raw, store->values_);
+  Log::Info("Read " + std::to_string(store->values_.size()) + " preferences from " + path + " into memory");
+  return store;
+}
+
+bool PreferenceStore::ReadAll(sqlite3* db, std::unordered_map<std::string, Value>& values) {
   sqlite3_stmt* rows = nullptr;
-  if (sqlite3_prepare_v2(raw, "SELECT key, value FROM prefs", -1, &rows, nullptr) != SQLITE_OK) return store;
+  if (sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &rows, nullptr) != SQLITE_OK) return false;
   Statement rowsHandle(rows);
-  int copied = 0;
-  while (sqlite3_step(rows) == SQLITE_ROW) {
+  int rc;
+  while ((rc = sqlite3_step(rows)) == SQLITE_ROW) {
     const unsigned char* k = sqlite3_column_text(rows, 0);
     if (!k) continue;
     std::string key(reinterpret_cast<const char*>(k), static_cast<size_t>(sqlite3_column_bytes(rows, 0)));
-    switch (sqlite3_column_type(rows, 1)) {
-      case SQLITE_INTEGER: {
-        const sqlite3_int64 v = sqlite3_column_int64(rows, 1);
-        if (v < INT_MIN || v > INT_MAX) continue;
-        store->SetInt(key, static_cast<int>(v));
-        break;
-      }
-      case SQLITE_TEXT: {
-        const unsigned char* t = sqlite3_column_text(rows, 1);
-        store->SetString(key, std::string(reinterpret_cast<const char*>(t),
-                                          static_cast<size_t>(sqlite3_column_bytes(rows, 1))));
-        break;
-      }
-      default:
-        continue;
-    }
-    ++copied;
+    values[std::move(key)] = ColumnValue(rows, 1);
   }
-  Log::Info("Read " + std::to_string(copied) + " preferences from " + path + " into memory");
-  return store;
+  return rc == SQLITE_DONE;
 }
 
 bool PreferenceStore::PrepareStatements(std::string& reason) {
@@ -357,7 +396,6 @@ bool PreferenceStore::PrepareStatements(std::string& reason) {
   const Entry entries[] = {
       {&get_, "SELECT value FROM prefs WHERE key=?1"},
       {&set_, "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value=excluded.value"},
-      {&has_, "SELECT 1 FROM prefs WHERE key=?1"},
       {&delete_, "DELETE FROM prefs WHERE key=?1"},
       {&deleteAll_, "DELETE FROM prefs"},
   };
@@ -372,95 +410,225 @@ bool PreferenceStore::PrepareStatements(std::string& reason) {
   return true;
 }
 
-bool PreferenceStore::RunWrite(sqlite3_stmt* stmt, const char* what, const std::string& key) {
-  if (!stmt) {
-    Log::Warning(std::string("Preference ") + what + " of \"" + key + "\" failed: store unavailable");
-    return false;
+int PreferenceStore::GetInt(const std::string& key, int defaultValue) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  const auto it = values_.find(key);
+  if (it == values_.end()) return defaultValue;
+  const int* v = std::get_if<int>(&it->second);
+  return v ? *v : defaultValue;
+}
+
+std::string PreferenceStore::GetString(const std::string& key, const std::string& defaultValue) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  const auto it = values_.find(key);
+  if (it == values_.end()) return defaultValue;
+  const std::string* v = std::get_if<std::string>(&it->second);
+  return v ? *v : defaultValue;
+}
+
+bool PreferenceStore::HasKey(const std::string& key) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return values_.count(key) != 0;
+}
+
+void PreferenceStore::SetInt(const std::string& key, int value) { Write(Op::Kind::Set, key, value); }
+void PreferenceStore::SetString(const std::string& key, const std::string& value) { Write(Op::Kind::Set, key, value); }
+void PreferenceStore::DeleteKey(const std::string& key) { Write(Op::Kind::Delete, key, Other{}); }
+void PreferenceStore::DeleteAll() { Write(Op::Kind::DeleteAll, "*", Other{}); }
+void PreferenceStore::Checkpoint() { Write(Op::Kind::Checkpoint, "", Other{}); }
+
+void PreferenceStore::Write(Op::Kind kind, const std::string& key, Value value) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    switch (kind) {
+      case Op::Kind::Set:
+        values_[key] = value;
+        break;
+      case Op::Kind::Delete:
+        values_.erase(key);
+        break;
+      case Op::Kind::DeleteAll:
+        values_.clear();
+        // No write before it may be taken back to what the file held.
+        pending_.clear();
+        break;
+      case Op::Kind::Checkpoint:
+        break;
+    }
+    if (!writer_ || forked_) return;
+    const std::uint64_t serial = ++queued_;
+    if (kind == Op::Kind::Set || kind == Op::Kind::Delete) pending_[key] = serial;
+    queue_.push_back(Op{kind, key, std::move(value), serial});
+  }
+  wake_->notify_one();
+  DeliverWarnings();
+}
+
+void PreferenceStore::Flush() {
+  {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (!writer_ || forked_) return;
+    const std::uint64_t target = queued_;
+    settled_->wait(lock, [&] { return done_ >= target; });
+  }
+  DeliverWarnings();
+}
+
+void PreferenceStore::DeliverWarnings() {
+  std::vector<std::string> warnings;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    warnings.swap(warnings_);
+  }
+  for (const std::string& w : warnings) Log::Warning(w);
+}
+
+void PreferenceStore::StartWriter() {
+  std::call_once(g_forkHandlers, [] { pthread_atfork(&BeforeFork, &AfterForkInParent, &AfterForkInChild); });
+  {
+    std::lock_guard<std::mutex> registry(g_storesMutex);
+    g_stores.push_back(this);
+  }
+  writer_ = std::make_unique<std::thread>([this] { WriterLoop(); });
+}
+
+// Every store's lock is held across the fork, so the child never inherits
+// one that the writer held at that moment.
+void PreferenceStore::BeforeFork() {
+  g_storesMutex.lock();
+  for (PreferenceStore* s : g_stores) s->mutex_.lock();
+}
+
+void PreferenceStore::AfterForkInParent() {
+  for (PreferenceStore* s : g_stores) s->mutex_.unlock();
+  g_storesMutex.unlock();
+}
+
+void PreferenceStore::AfterForkInChild() {
+  for (PreferenceStore* s : g_stores) {
+    s->forked_ = true;
+    s->queue_.clear();
+    s->pending_.clear();
+    s->mutex_.unlock();
+  }
+  g_storesMutex.unlock();
+}
+
+void PreferenceStore::WriterLoop() {
+  for (;;) {
+    std::vector<Op> batch;
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      wake_->wait(lock, [&] { return stopping_ || !queue_.empty(); });
+      if (queue_.empty()) return;
+      batch.assign(std::make_move_iterator(queue_.begin()), std::make_move_iterator(queue_.end()));
+      queue_.clear();
+    }
+    std::vector<Failure> failures;
+    Apply(batch, failures);
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      for (const Failure& f : failures) {
+        warnings_.push_back(f.warning);
+        TakeBack(f);
+      }
+      for (const Op& op : batch) {
+        const auto it = pending_.find(op.key);
+        if (it != pending_.end() && it->second == op.serial) pending_.erase(it);
+      }
+      done_ = batch.back().serial;
+    }
+    settled_->notify_all();
+  }
+}
+
+void PreferenceStore::TakeBack(const Failure& f) {
+  if (!f.takeBack) return;
+  const auto it = pending_.find(f.key);
+  if (it == pending_.end() || it->second != f.serial) return;  // a later write decides
+  if (f.fileValue)
+    values_[f.key] = *f.fileValue;
+  else
+    values_.erase(f.key);
+}
+
+bool PreferenceStore::RunOp(const Op& op, std::string& error) {
+  sqlite3_stmt* stmt = nullptr;
+  switch (op.kind) {
+    case Op::Kind::Set:
+      stmt = set_.get();
+      BindText(stmt, 1, op.key);
+      if (const int* v = std::get_if<int>(&op.value))
+        sqlite3_bind_int64(stmt, 2, *v);
+      else if (const std::string* t = std::get_if<std::string>(&op.value))
+        BindText(stmt, 2, *t);
+      break;
+    case Op::Kind::Delete:
+      stmt = delete_.get();
+      BindText(stmt, 1, op.key);
+      break;
+    case Op::Kind::DeleteAll:
+      stmt = deleteAll_.get();
+      break;
+    case Op::Kind::Checkpoint:
+      return true;
   }
   StatementUse use(stmt);
   const int rc = sqlite3_step(stmt);
   if (rc == SQLITE_DONE) return true;
-  Log::Warning(std::string("Preference ") + what + " of \"" + key + "\" failed: " + ErrorText(db_.get(), rc));
+  error = std::string("Preference ") + (op.kind == Op::Kind::Set ? "write" : "delete") + " of \"" + op.key +
+          "\" failed: " + ErrorText(db_.get(), rc);
   return false;
 }
 
-int PreferenceStore::GetInt(const std::string& key, int defaultValue) const {
+std::optional<PreferenceStore::Value> PreferenceStore::FileValue(const std::string& key) {
   sqlite3_stmt* stmt = get_.get();
-  if (!stmt) return defaultValue;
   StatementUse use(stmt);
   BindText(stmt, 1, key);
-  const int rc = sqlite3_step(stmt);
-  if (rc == SQLITE_ROW) {
-    if (sqlite3_column_type(stmt, 0) != SQLITE_INTEGER) return defaultValue;
-    const sqlite3_int64 v = sqlite3_column_int64(stmt, 0);
-    // A value we never wrote (edited by hand) that does not fit an int is
-    // treated like a value of the wrong type.
-    if (v < INT_MIN || v > INT_MAX) return defaultValue;
-    return static_cast<int>(v);
+  if (sqlite3_step(stmt) != SQLITE_ROW) return std::nullopt;
+  return ColumnValue(stmt, 0);
+}
+
+void PreferenceStore::Apply(std::vector<Op>& ops, std::vector<Failure>& failures) {
+  sqlite3* db = db_.get();
+  auto alone = [&](const Op& op) {
+    std::string error;
+    if (RunOp(op, error)) return;
+    // The whole table is not taken back after a failed DeleteAll: its
+    // warning says what was lost.
+    if (op.kind == Op::Kind::DeleteAll)
+      failures.push_back({error, "", op.serial, std::nullopt, false});
+    else
+      failures.push_back({error, op.key, op.serial, FileValue(op.key), true});
+  };
+  size_t i = 0;
+  while (i < ops.size()) {
+    if (ops[i].kind == Op::Kind::Checkpoint) {
+      const int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+      if (rc != SQLITE_OK)
+        failures.push_back({"Preference store checkpoint failed: " + std::string(sqlite3_errmsg(db)), "", ops[i].serial,
+                            std::nullopt, false});
+      ++i;
+      continue;
+    }
+    size_t end = i;
+    while (end < ops.size() && ops[end].kind != Op::Kind::Checkpoint) ++end;
+    if (end - i == 1) {
+      alone(ops[i]);
+    } else {
+      // Writes queued together commit together: one append to the log.
+      std::string error;
+      bool ok = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+      for (size_t k = i; ok && k < end; ++k) ok = RunOp(ops[k], error);
+      ok = ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+      if (!ok) {
+        // Try them one by one, so only the write that fails is lost.
+        if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        for (size_t k = i; k < end; ++k) alone(ops[k]);
+      }
+    }
+    i = end;
   }
-  if (rc != SQLITE_DONE)
-    Log::Warning("Preference read of \"" + key + "\" failed: " + ErrorText(db_.get(), rc));
-  return defaultValue;
-}
-
-void PreferenceStore::SetInt(const std::string& key, int value) {
-  sqlite3_stmt* stmt = set_.get();
-  if (stmt) {
-    BindText(stmt, 1, key);
-    sqlite3_bind_int64(stmt, 2, value);
-  }
-  RunWrite(stmt, "write", key);
-}
-
-std::string PreferenceStore::GetString(const std::string& key, const std::string& defaultValue) const {
-  sqlite3_stmt* stmt = get_.get();
-  if (!stmt) return defaultValue;
-  StatementUse use(stmt);
-  BindText(stmt, 1, key);
-  const int rc = sqlite3_step(stmt);
-  if (rc == SQLITE_ROW) {
-    if (sqlite3_column_type(stmt, 0) != SQLITE_TEXT) return defaultValue;
-    const unsigned char* t = sqlite3_column_text(stmt, 0);
-    return std::string(reinterpret_cast<const char*>(t), static_cast<size_t>(sqlite3_column_bytes(stmt, 0)));
-  }
-  if (rc != SQLITE_DONE)
-    Log::Warning("Preference read of \"" + key + "\" failed: " + ErrorText(db_.get(), rc));
-  return defaultValue;
-}
-
-void PreferenceStore::SetString(const std::string& key, const std::string& value) {
-  sqlite3_stmt* stmt = set_.get();
-  if (stmt) {
-    BindText(stmt, 1, key);
-    BindText(stmt, 2, value);
-  }
-  RunWrite(stmt, "write", key);
-}
-
-bool PreferenceStore::HasKey(const std::string& key) const {
-  sqlite3_stmt* stmt = has_.get();
-  if (!stmt) return false;
-  StatementUse use(stmt);
-  BindText(stmt, 1, key);
-  const int rc = sqlite3_step(stmt);
-  if (rc == SQLITE_ROW) return true;
-  if (rc != SQLITE_DONE)
-    Log::Warning("Preference read of \"" + key + "\" failed: " + ErrorText(db_.get(), rc));
-  return false;
-}
-
-void PreferenceStore::DeleteKey(const std::string& key) {
-  sqlite3_stmt* stmt = delete_.get();
-  if (stmt) BindText(stmt, 1, key);
-  RunWrite(stmt, "delete", key);
-}
-
-void PreferenceStore::DeleteAll() { RunWrite(deleteAll_.get(), "delete", "*"); }
-
-void PreferenceStore::Checkpoint() {
-  if (inMemory_ || !db_) return;
-  const int rc = sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-  if (rc != SQLITE_OK) Log::Warning("Preference store checkpoint failed: " + std::string(sqlite3_errmsg(db_.get())));
 }
 
 }  // namespace eng

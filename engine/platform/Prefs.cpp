@@ -33,6 +33,10 @@ void Prefs::Checkpoint() {
   if (g_store) g_store->Checkpoint();
 }
 
+void Prefs::Flush() {
+  if (g_store) g_store->Flush();
+}
+
 int Prefs::GetInt(const std::string& key, int defaultValue) {
   return g_store ? g_store->GetInt(key, defaultValue) : defaultValue;
 }

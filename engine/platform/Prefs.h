@@ -20,8 +20,12 @@ class Prefs {
   static void SetString(const std::string& key, const std::string& value);
   static bool HasKey(const std::string& key);
   static void DeleteKey(const std::string& key);
-  // PreferenceStore::Checkpoint of the installed store, if any.
+  // PreferenceStore::Checkpoint of the installed store, if any: queued, the
+  // call does not wait.
   static void Checkpoint();
+  // PreferenceStore::Flush of the installed store, if any: returns once every
+  // write made so far is in the file.
+  static void Flush();
 
   // The per-user writable folder of the application (org and app "quillfen"),
   // without a trailing separator; created by SDL if missing. Empty when the

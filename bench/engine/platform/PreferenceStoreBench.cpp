@@ -91,8 +91,10 @@ void BM_PrefsFacadeGetStars(benchmark::State& state) {
 }
 BENCHMARK(BM_PrefsFacadeGetStars);
 
-// One write in its own committed transaction. The mean hides the rare WAL
-// checkpoint, so the per-write median and tail are reported as counters.
+// What the frame pays for one write: the value in memory and the write
+// queued for the store's writer thread. The mean hides the rare stall, so the
+// per-write median and tail are reported as counters. The writer commits in
+// the background meanwhile (writes queued together commit together).
 void BM_StoreSetIntFile(benchmark::State& state) {
   ScratchFolder folder;
   auto store = PreferenceStore::Open(folder.Path());
@@ -114,6 +116,22 @@ void BM_StoreSetIntFile(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_StoreSetIntFile);
+
+// One write committed to the file: the write and a Flush that waits for the
+// writer thread's commit (what a write cost the caller when it was
+// synchronous, plus the hand-over between threads).
+void BM_StoreSetIntFileFlushed(benchmark::State& state) {
+  ScratchFolder folder;
+  auto store = PreferenceStore::Open(folder.Path());
+  FillProfile(*store);
+  store->Flush();
+  int value = 0;
+  for (auto _ : state) {
+    store->SetInt("Diamonds", ++value);
+    store->Flush();
+  }
+}
+BENCHMARK(BM_StoreSetIntFileFlushed)->Unit(benchmark::kMicrosecond);
 
 void BM_StoreSetIntMemory(benchmark::State& state) {
   auto store = PreferenceStore::OpenInMemory();

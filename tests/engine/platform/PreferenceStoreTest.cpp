@@ -176,10 +176,10 @@ TEST(PreferenceStoreTest, RulesHoldOnFileAndSurviveReopen) {
   }
 }
 
-TEST(PreferenceStoreTest, EveryWriteSurvivesAKilledProcess) {
+TEST(PreferenceStoreTest, EveryFlushedWriteSurvivesAKilledProcess) {
   TempDir dir;
   // The child writes and dies without closing anything, as a crash or a
-  // killed app would: only committed transactions can be found afterwards.
+  // killed app would: what Flush saw committed must be found afterwards.
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
@@ -188,6 +188,7 @@ TEST(PreferenceStoreTest, EveryWriteSurvivesAKilledProcess) {
     store->SetString("TargetTime", "2030-01-01T00:00:00");
     store->SetInt("Lives", 2);
     store->DeleteKey("Lives");
+    store->Flush();
     ::_exit(store->IsInMemory() ? 2 : 0);
   }
   int status = 0;
@@ -210,22 +211,23 @@ TEST(PreferenceStoreTest, EveryWriteSurvivesAKilledProcess) {
 }
 
 // A child writing the profile is killed at a random point, again and again,
-// in the middle of its writes: after every kill the store opens clean (no
-// damage, on file, no warning) and holds every write the child saw
-// committed, and for each key either that value or the one write after it.
-TEST(PreferenceStoreTest, KilledAtRandomPointsWhileWritingTheStoreOpensCleanWithEveryCommittedValue) {
+// in the middle of its writes, some flushed and some still queued: after
+// every kill the store opens clean (no damage, on file, no warning) and holds
+// exactly the writes up to some point of the sequence, that point at or after
+// the last write the child saw flushed. Writes never land out of order.
+TEST(PreferenceStoreTest, KilledAtRandomPointsTheFileHoldsEveryWriteUpToSomePointAndNoneAfter) {
   TempDir dir;
   constexpr int kKills = 120;
   constexpr int kKeys = 7;
+  constexpr long kFlushEvery = 5;
   std::mt19937 random(19);
-  std::vector<long> committed(kKeys, -1);  // the last value the child reported per key
-  long next = 0;                           // values only grow, round after round
+  long last = -1;  // the last write of the sequence the file holds
   int killedMidway = 0;
   for (int round = 0; round < kKills; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     int fds[2];
     ASSERT_EQ(::pipe(fds), 0);
-    const long first = next;
+    const long first = last + 1;  // the sequence goes on from what the file holds
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -243,8 +245,11 @@ TEST(PreferenceStoreTest, KilledAtRandomPointsWhileWritingTheStoreOpensCleanWith
           store->SetInt("k" + std::to_string(key), static_cast<int>(v));
         else
           store->SetString("k" + std::to_string(key), "value " + std::to_string(v));
-        // Reported only once the write has returned, that is committed.
-        if (::write(fds[1], &v, sizeof v) != static_cast<ssize_t>(sizeof v)) ::_exit(4);
+        // Reported only once Flush has returned, that is committed.
+        if (v % kFlushEvery == kFlushEvery - 1) {
+          store->Flush();
+          if (::write(fds[1], &v, sizeof v) != static_cast<ssize_t>(sizeof v)) ::_exit(4);
+        }
       }
     }
     ::close(fds[1]);
@@ -257,40 +262,112 @@ TEST(PreferenceStoreTest, KilledAtRandomPointsWhileWritingTheStoreOpensCleanWith
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended on its own: " << WEXITSTATUS(status);
     long v = 0;
-    long reported = -1;
-    while (::read(fds[0], &v, sizeof v) == static_cast<ssize_t>(sizeof v)) {
-      committed[static_cast<size_t>(v % kKeys)] = v;
-      reported = v;
-    }
+    long flushed = -1;
+    while (::read(fds[0], &v, sizeof v) == static_cast<ssize_t>(sizeof v)) flushed = v;
     ::close(fds[0]);
-    if (reported >= first) ++killedMidway;
-    // The write after the last reported one may or may not have landed.
-    const long unreported = reported >= first ? reported + 1 : first;
-    next = unreported + 1;
+    if (flushed >= first) ++killedMidway;
 
     LogCapture log;
     auto store = PreferenceStore::Open(dir.Path());
     ASSERT_FALSE(store->IsInMemory());
     EXPECT_EQ(log.Count(Log::Level::Warning), 0);
+    std::vector<long> held(kKeys, -1);
     for (int key = 0; key < kKeys; ++key) {
-      const long want = committed[static_cast<size_t>(key)];
-      if (want < 0 && unreported % kKeys != key) continue;
       const std::string name = "k" + std::to_string(key);
-      long got = -1;
       if (key % 2 == 0) {
-        got = store->GetInt(name, -1);
+        held[static_cast<size_t>(key)] = store->GetInt(name, -1);
       } else {
         const std::string text = store->GetString(name, "");
-        if (text.rfind("value ", 0) == 0) got = std::stol(text.substr(6));
+        if (text.rfind("value ", 0) == 0) held[static_cast<size_t>(key)] = std::stol(text.substr(6));
       }
-      // The committed value, or the one write the child began but did not report.
-      const bool pending = unreported % kKeys == key;
-      EXPECT_TRUE(got == want || (pending && got == unreported)) << name << " = " << got << ", committed " << want;
-      if (pending && got == unreported) committed[static_cast<size_t>(key)] = got;
     }
+    const long point = *std::max_element(held.begin(), held.end());
+    EXPECT_GE(point, std::max(flushed, last)) << "a flushed write is missing";
+    // Each key holds the last write to it at or before that point.
+    for (int key = 0; key < kKeys; ++key) {
+      long want = point - ((point - key) % kKeys + kKeys) % kKeys;
+      if (want < 0) want = -1;
+      EXPECT_EQ(held[static_cast<size_t>(key)], want) << "k" << key << " against the point " << point;
+    }
+    last = point;
   }
   // Most kills must land mid-writing, or the test proves little.
   EXPECT_GT(killedMidway, kKills / 2);
+}
+
+// Closing the store waits for its queue: thousands of writes made faster
+// than the writer can commit them are all in the file after it, in order.
+TEST(PreferenceStoreTest, ClosingDrainsTheQueueInOrder) {
+  TempDir dir;
+  constexpr int kWrites = 3000;
+  {
+    auto store = PreferenceStore::Open(dir.Path());
+    ASSERT_FALSE(store->IsInMemory());
+    for (int i = 0; i < kWrites; ++i) {
+      const std::string key = "k" + std::to_string(i % 10);
+      // Each key goes through text, deletion and integer, so a write applied
+      // out of order leaves a key in the wrong state.
+      switch (i % 3) {
+        case 0: store->SetString(key, "text " + std::to_string(i)); break;
+        case 1: store->DeleteKey(key); break;
+        default: store->SetInt(key, i); break;
+      }
+      // Reads answer from memory, before the writer has the write.
+      ASSERT_EQ(store->HasKey(key), i % 3 != 1);
+    }
+  }
+  LogCapture log;
+  auto store = PreferenceStore::Open(dir.Path());
+  for (int k = 0; k < 10; ++k) {
+    SCOPED_TRACE("k" + std::to_string(k));
+    const int lastWrite = kWrites - 10 + k;  // the last i with i % 10 == k
+    const std::string key = "k" + std::to_string(k);
+    switch (lastWrite % 3) {
+      case 0: EXPECT_EQ(store->GetString(key, ""), "text " + std::to_string(lastWrite)); break;
+      case 1: EXPECT_FALSE(store->HasKey(key)); break;
+      default: EXPECT_EQ(store->GetInt(key, -1), lastWrite); break;
+    }
+  }
+  EXPECT_EQ(log.Count(Log::Level::Warning), 0);
+}
+
+// A process forked from one with a store open (the editor's check, the live
+// replays) may read and write the profile in its memory but never writes the
+// parent's file; forks made while the writer is busy neither hang the child
+// nor lose the parent's writes.
+TEST(PreferenceStoreTest, AForkedChildWritesOnlyItsMemoryAndTheParentKeepsWriting) {
+  TempDir dir;
+  auto store = PreferenceStore::Open(dir.Path());
+  ASSERT_FALSE(store->IsInMemory());
+  constexpr int kForks = 40;
+  for (int round = 0; round < kForks; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    // Writes in flight at the fork, so the writer is mid-batch at times.
+    for (int i = 0; i < 20; ++i) store->SetInt("parent", round * 100 + i);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      const bool sawParent = store->GetInt("parent", -1) == round * 100 + 19;
+      store->SetInt("parent", -5);
+      store->SetString("child", "was here");
+      store->Flush();  // nothing to wait for: the writer is the parent's
+      const bool sawOwn = store->GetInt("parent", 0) == -5 && store->GetString("child", "") == "was here";
+      store.reset();
+      ::_exit(sawParent && sawOwn ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(store->GetInt("parent", -1), round * 100 + 19);
+  }
+  store.reset();
+  LogCapture log;
+  auto reopened = PreferenceStore::Open(dir.Path());
+  ASSERT_FALSE(reopened->IsInMemory());
+  EXPECT_EQ(reopened->GetInt("parent", -1), (kForks - 1) * 100 + 19);
+  EXPECT_FALSE(reopened->HasKey("child"));
+  EXPECT_EQ(log.Count(Log::Level::Warning), 0);
 }
 
 TEST(PreferenceStoreTest, SecondOpenWhileInUseRunsInMemoryAndLeavesTheFirstAlone) {
@@ -326,18 +403,28 @@ TEST(PreferenceStoreTest, FailedWriteWarnsKeepsOldValuesAndRecovers) {
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
   int warnings;
   bool mentionsKey;
+  bool readBackBeforeFlush;
   {
     LogCapture log;
     store->SetString("LevelBackup", std::string(2 * 1024 * 1024, 'b'));
+    // Memory has the value until the writer finds that the file refused it.
+    readBackBeforeFlush = store->HasKey("LevelBackup");
+    // A write refused after a later one to the same key was queued: the
+    // later one stands.
+    store->SetString("Nick", std::string(2 * 1024 * 1024, 'n'));
+    store->SetString("Nick", "Ann");
+    store->Flush();
     warnings = log.Count(Log::Level::Warning);
-    mentionsKey = log.Contains(Log::Level::Warning, "\"LevelBackup\"");
+    mentionsKey = log.Contains(Log::Level::Warning, "\"LevelBackup\"") && log.Contains(Log::Level::Warning, "\"Nick\"");
   }
   setrlimit(RLIMIT_FSIZE, &saved);
   std::signal(SIGXFSZ, previousHandler);
 
-  EXPECT_EQ(warnings, 1);
+  EXPECT_TRUE(readBackBeforeFlush);
+  EXPECT_EQ(warnings, 2);
   EXPECT_TRUE(mentionsKey);
   EXPECT_FALSE(store->HasKey("LevelBackup"));
+  EXPECT_EQ(store->GetString("Nick", ""), "Ann");
   EXPECT_EQ(store->GetInt("Diamonds", 0), 5);
 
   LogCapture log;
@@ -348,6 +435,7 @@ TEST(PreferenceStoreTest, FailedWriteWarnsKeepsOldValuesAndRecovers) {
   EXPECT_FALSE(reopened->IsInMemory());
   EXPECT_EQ(reopened->GetInt("Diamonds", 0), 7);
   EXPECT_FALSE(reopened->HasKey("LevelBackup"));
+  EXPECT_EQ(reopened->GetString("Nick", ""), "Ann");
   EXPECT_EQ(log.Count(Log::Level::Warning), 0);
 }
 
@@ -515,11 +603,16 @@ TEST(PreferenceStoreCheckpoint, WritesLeaveTheLogAloneAndCheckpointEmptiesIt) {
   {
     auto store = PreferenceStore::Open(dir.Path());
     ASSERT_FALSE(store->IsInMemory());
-    for (int i = 0; i < kWrites; ++i) store->SetInt("k" + std::to_string(i % 50), i);
-    // Each write appends at least a page of 4 KiB; a checkpoint would have
+    // Flushed one by one, each write is its own commit.
+    for (int i = 0; i < kWrites; ++i) {
+      store->SetInt("k" + std::to_string(i % 50), i);
+      store->Flush();
+    }
+    // Each commit appends at least a page of 4 KiB; a checkpoint would have
     // started the log over, keeping it near 1,000 pages.
     EXPECT_GT(std::filesystem::file_size(wal), 1400u * 4096u);
     store->Checkpoint();
+    store->Flush();
     EXPECT_EQ(std::filesystem::file_size(wal), 0u);
     store->SetInt("after", 7);
   }
