@@ -293,22 +293,26 @@ void RenderDevice::Request(PathEntry& entry, int w, int h, const Variant& varian
   const std::string& path = entry.source->Path();
   for (const Job& j : pending_)
     if (j.w == w && j.h == h && j.variant == variant && j.path == path) return;
+  Job job{path, w, h, variant};
+  pending_.push_back(job);
+  std::shared_ptr<const PictureSource> source = entry.source;
+  PictureDiskCache* disk = disk_.get();
+  PostWork([this, job, source, disk] {
+    auto made = std::make_unique<Made>();
+    Make(*source, job.w, job.h, job.variant, disk, *made);
+    std::lock_guard<std::mutex> lock(doneMutex_);
+    done_.emplace_back(job, std::move(made));
+  });
+}
+
+void RenderDevice::PostWork(std::function<void()> job) {
   if (!workers_) {
     // Rasterizing is memory-bound past a few threads, and the frame thread
     // and the strips of large pictures want cores too.
     const int cores = static_cast<int>(std::thread::hardware_concurrency());
     workers_ = std::make_unique<PictureWorkers>(std::clamp(cores / 2, 1, 4));
   }
-  Job job{path, w, h, variant};
-  pending_.push_back(job);
-  std::shared_ptr<const PictureSource> source = entry.source;
-  PictureDiskCache* disk = disk_.get();
-  workers_->Post([this, job, source, disk] {
-    auto made = std::make_unique<Made>();
-    Make(*source, job.w, job.h, job.variant, disk, *made);
-    std::lock_guard<std::mutex> lock(doneMutex_);
-    done_.emplace_back(job, std::move(made));
-  });
+  workers_->Post(std::move(job));
 }
 
 int RenderDevice::TakePrepared(double seconds) {

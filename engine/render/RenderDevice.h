@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -107,6 +108,12 @@ class RenderDevice {
   bool PrepareAhead() const { return prepareAhead_; }
   // Pictures asked for since BeginFrame that were not ready.
   int Missing() const { return missing_; }
+  // Something else the frame draws (a label's text) is still being made:
+  // the frame counts as missing pictures.
+  void CountMissing() { ++missing_; }
+  // Runs a job on the picture workers. The job must not touch the renderer
+  // or the device; FinishPreparing waits for it too.
+  void PostWork(std::function<void()> job);
   // Whether worker jobs are out.
   bool Preparing() const { return !pending_.empty(); }
   // Makes the textures of what the workers have finished (the renderer is

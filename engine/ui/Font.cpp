@@ -23,9 +23,38 @@ bool Exists(const std::string& path) {
   std::error_code ec;
   return std::filesystem::is_regular_file(path, ec);
 }
+
+// Opening and closing faces, and the caches below.
+std::mutex& FacesMutex() {
+  static std::mutex m;
+  return m;
+}
+
+// Font files' bytes, read once: every size is opened from memory rather than
+// by reading the file again. Made before main, so they outlive the faces
+// that read them.
+std::map<std::string, std::vector<char>> g_files;
+
+// Empty when the file cannot be read.
+const std::vector<char>& FileBytes(const std::string& path) {
+  auto& files = g_files;
+  auto it = files.find(path);
+  if (it != files.end()) return it->second;
+  std::vector<char> bytes;
+  if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
+    const Sint64 size = SDL_RWsize(rw);
+    if (size > 0) {
+      bytes.resize(static_cast<size_t>(size));
+      if (SDL_RWread(rw, bytes.data(), 1, bytes.size()) != bytes.size()) bytes.clear();
+    }
+    SDL_RWclose(rw);
+  }
+  return files.emplace(path, std::move(bytes)).first->second;
+}
 }  // namespace
 
 Font::~Font() {
+  std::lock_guard<std::mutex> lock(FacesMutex());
   if (font_ && TTF_WasInit()) TTF_CloseFont(font_);
 }
 
@@ -39,6 +68,8 @@ std::string Font::FilePath(bool bold) {
 }
 
 std::shared_ptr<Font> Font::Get(int pixelSize, bool bold) {
+  // Locked first, so the lock outlives the cache at exit.
+  std::lock_guard<std::mutex> lock(FacesMutex());
   static std::map<std::pair<std::string, int>, std::shared_ptr<Font>> cache;
   static bool warned = false;
   if (pixelSize < 1) pixelSize = 1;
@@ -52,7 +83,9 @@ std::shared_ptr<Font> Font::Get(int pixelSize, bool bold) {
   auto key = std::make_pair(path, pixelSize);
   auto it = cache.find(key);
   if (it != cache.end()) return it->second;
-  TTF_Font* f = TTF_OpenFont(path.c_str(), pixelSize);
+  const std::vector<char>& bytes = FileBytes(path);
+  SDL_RWops* rw = bytes.empty() ? nullptr : SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : TTF_OpenFont(path.c_str(), pixelSize);
   if (!f) {
     if (!warned) Log::Warning("Text: no font at " + path + ": " + TTF_GetError());
     warned = true;
@@ -64,11 +97,19 @@ std::shared_ptr<Font> Font::Get(int pixelSize, bool bold) {
   return font;
 }
 
-int Font::LineSkip() const { return TTF_FontLineSkip(font_); }
-int Font::Height() const { return TTF_FontHeight(font_); }
+int Font::LineSkip() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return TTF_FontLineSkip(font_);
+}
+
+int Font::Height() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return TTF_FontHeight(font_);
+}
 
 int Font::Measure(const std::string& utf8) const {
   if (utf8.empty()) return 0;
+  std::lock_guard<std::mutex> lock(mutex_);
   int w = 0, h = 0;
   if (TTF_SizeUTF8(font_, utf8.c_str(), &w, &h) != 0) return 0;
   return w;
@@ -81,7 +122,11 @@ int Font::Measure(const std::string& utf8, size_t begin, size_t end) const {
 
 bool Font::Render(const std::string& utf8, std::vector<uint8_t>& rgba, int& width, int& height) const {
   if (utf8.empty()) return false;
-  SurfacePtr s(TTF_RenderUTF8_Blended(font_, utf8.c_str(), SDL_Color{255, 255, 255, 255}));
+  SurfacePtr s;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    s.reset(TTF_RenderUTF8_Blended(font_, utf8.c_str(), SDL_Color{255, 255, 255, 255}));
+  }
   if (!s) return false;
   SurfacePtr c(SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_RGBA32, 0));
   if (!c) return false;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,12 @@ namespace eng {
 
 // A TrueType face at one pixel size (SDL2_ttf), shared through a cache.
 // Faces come from assets/fonts/ (DejaVuSans.ttf, DejaVuSans-Bold.ttf), or
-// from the system's DejaVu folder when the asset folder has none.
+// from the system's DejaVu folder when the asset folder has none; each file
+// is read once and every size opened from its bytes in memory.
+//
+// Usable from any thread: a face is used by one thread at a time (each call
+// holds the face's lock) and faces are opened and closed under one lock, as
+// FreeType asks of faces that share its library.
 class Font {
  public:
   // Null (with a warning in the log, once) when no font file can be opened.
@@ -33,6 +39,7 @@ class Font {
 
  private:
   _TTF_Font* font_;
+  mutable std::mutex mutex_;
 };
 
 }  // namespace eng

@@ -25,8 +25,17 @@ class Texture;
 // changed; the lines are rasterized again after a layout, an alignment or a
 // colour change (the colour is baked into the pixels, which draws much
 // faster on the software renderer than a tinted blit; alpha stays a tint).
-// RelayoutCount() counts layouts, RasterCount() rasterizations. Labels are no raycast targets by default (they never block taps
-// meant for what lies behind them).
+// RelayoutCount() counts the layouts a label took, RasterCount() the
+// rasterizations it asked for. Labels are no raycast targets by default
+// (they never block taps meant for what lies behind them).
+//
+// Layouts and rasterized lines are shared by every label of the same text,
+// size, width, alignment and colour, and kept for the scene after the one
+// that last used them (DropUnusedRasters), so a scene built again, or a
+// dialog popping in again through the same sizes, makes no text. While the
+// device prepares pictures ahead, a text not made yet is laid out and
+// rasterized by the picture workers and the frame counts as missing
+// pictures; otherwise it is made at once. Both make the same pixels.
 class Text : public Graphic {
  public:
   Text();
@@ -52,6 +61,25 @@ class Text : public Graphic {
   long RasterCount() const { return rasters_; }
   static long TotalRelayouts();
 
+  // Rasterized texts kept for reuse (held by labels or not).
+  static size_t CachedRasters();
+  // A scene has gone: drops the kept texts no label holds that neither it
+  // nor the scene before it used.
+  static void DropUnusedRasters();
+
+  struct Line {
+    size_t begin = 0, end = 0;
+    int width = 0;
+  };
+  // Lines of a text at one pixel size and wrapping width.
+  struct Layout {
+    std::vector<Line> lines;
+    int lineSkip = 0;
+    int blockWidth = 0;
+  };
+  // One rasterized text, shared through the cache (Text.cpp).
+  struct Raster;
+
   // Size the text needs, in reference pixels, with the current wrapping.
   Vector2 PreferredSize();
   int LineCount();
@@ -63,14 +91,13 @@ class Text : public Graphic {
   void Draw(RenderDevice& device, float alpha) override;
 
  private:
-  struct Line {
-    size_t begin = 0, end = 0;
-    int width = 0;
-  };
   // Lays out if needed for the current rectangle; false without a font or rectangle.
   bool EnsureLayout();
-  void Layout(const Font& font, int wrapWidth);
-  void Rasterize(RenderDevice& device);
+  // The pixel size and wrapping width for the current rectangle; false without one.
+  bool Shape(int& pixelSize, int& wrapWidth) const;
+  // Takes a layout for the current shape (counted when it is another one).
+  void Adopt(std::shared_ptr<const Layout> layout, int pixelSize, int wrapWidth);
+  const Font* LayoutFont();
   float PixelScale() const;
   Vector2 BlockOrigin(const Rect& r) const;
   int LineAt(size_t byteIndex) const;
@@ -83,18 +110,13 @@ class Text : public Graphic {
 
   // Layout state.
   bool layoutDirty_ = true;
-  bool rasterDirty_ = true;
   int pixelSize_ = 0;
   int wrapWidth_ = -1;
-  std::shared_ptr<Font> font_;
-  std::vector<Line> lines_;
-  int lineSkip_ = 0;
-  int blockWidth_ = 0;
+  std::shared_ptr<Font> font_;  // for the caret, fetched when asked
+  std::shared_ptr<const Layout> layout_;
   long relayouts_ = 0;
   long rasters_ = 0;
-  std::shared_ptr<Texture> texture_;
-  const void* textureDevice_ = nullptr;
-  Color rasterColor_{-1, -1, -1, -1};
+  std::shared_ptr<Raster> raster_;
 };
 
 }  // namespace eng

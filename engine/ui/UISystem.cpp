@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
 
 namespace eng {
 
@@ -10,6 +11,8 @@ UISystem* UISystem::Install(Runtime& runtime) {
   if (UISystem* existing = runtime.GetSystem<UISystem>()) return existing;
   return runtime.AddSystem(std::make_unique<UISystem>());
 }
+
+void UISystem::SceneUnloaded() { Text::DropUnusedRasters(); }
 
 void UISystem::BeginFrame(float /*dt*/) {
   if (EventSystem* es = EventSystem::Current()) es->Process();

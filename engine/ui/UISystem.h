@@ -13,6 +13,8 @@ class UISystem : public System {
   static UISystem* Install(Runtime& runtime);
 
   void BeginFrame(float dt) override;
+  // Kept texts go with the scene after the one that last drew them.
+  void SceneUnloaded() override;
 };
 
 }  // namespace eng
