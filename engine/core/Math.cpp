@@ -8,6 +8,12 @@ Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
   float len = axis.Length();
   if (len <= 0) return Identity();
   float half = degrees * kDeg2Rad * 0.5f;
+  // No turn about this axis (most Euler triples in a plane game): sin and cos
+  // of a zero are the zero itself and 1, without calling them.
+  if (half == 0) {
+    float s = half / len;
+    return {axis.x * s, axis.y * s, axis.z * s, 1.0f};
+  }
   float s = std::sin(half) / len;
   return {axis.x * s, axis.y * s, axis.z * s, std::cos(half)};
 }
