@@ -139,11 +139,11 @@ GameObject* ListIn(GameObject* panel, Vector2 pos, Vector2 size) {
   return content;
 }
 
-// A palette row: a picture and a name on a pressable face.
-template <class E>
-E* EntryRow(GameObject& root, eng::Image** imageOut) {
+// A palette row's pressable cream face, `height` high, and its picture,
+// which takes no taps; the caller places the picture.
+eng::Image* RowFace(GameObject& root, float height) {
   auto* rect = eng::RectTransform::Of(&root);
-  rect->sizeDelta = {0, kRow};
+  rect->sizeDelta = {0, height};
   auto* face = root.AddComponent<eng::Image>("ui/button", kCream);
   face->border = {30, 30, 30, 30};
   face->borderScale = 0.7f;
@@ -151,6 +151,13 @@ E* EntryRow(GameObject& root, eng::Image** imageOut) {
   eng::Image* pic = UIFactory::CreateImage(&root, "Picture", "");
   pic->preserveAspect = true;
   pic->raycastTarget = false;
+  return pic;
+}
+
+// A palette row: a picture and a name on a pressable face.
+template <class E>
+E* EntryRow(GameObject& root, eng::Image** imageOut) {
+  eng::Image* pic = RowFace(root, kRow);
   pic->rectTransform()->Place({0, 0.5f}, {14, 0}, {76, 76});
   E* entry = root.AddComponent<E>();
   entry->image = pic;
@@ -158,15 +165,16 @@ E* EntryRow(GameObject& root, eng::Image** imageOut) {
   return entry;
 }
 
-void ObjectEntryTemplate(const std::string& path, bool trap) {
-  eng::Templates::Register(path, [trap](GameObject& root) {
+// A palette entry of kind `E` (an object, a brick or a hazard): pressed, it
+// makes its object, which saves with its path and plays again.
+template <class E>
+void ObjectEntryTemplate(const std::string& path) {
+  eng::Templates::Register(path, [](GameObject& root) {
     eng::Image* pic = nullptr;
-    LevelObjectEntry* entry = trap ? static_cast<LevelObjectEntry*>(EntryRow<TrapEntry>(root, &pic))
-                                   : static_cast<LevelObjectEntry*>(EntryRow<LevelObjectEntry>(root, &pic));
+    LevelObjectEntry* entry = EntryRow<E>(root, &pic);
     eng::Text* name = Label(&root, "Name", "", 28, kInk, eng::TextAnchor::MiddleLeft);
     name->rectTransform()->StretchToParent(104, 6, 14, 10);
     root.AddComponent<EntryName>()->label = name;
-    // Every entry makes an object that saves with its path and plays again.
     eng::Ref<LevelObjectEntry> ref(entry);
     root.GetComponent<eng::Button>()->onClick.AddListener([ref] {
       LevelObjectEntry* e = ref.Get();
@@ -185,36 +193,11 @@ void ObjectEntryTemplate(const std::string& path, bool trap) {
 }  // namespace
 
 void RegisterEditorPanelTemplates() {
-  ObjectEntryTemplate("Editor/ObjectEntry", false);
-  eng::Templates::Register("Editor/BrickEntry", [](GameObject& root) {
-    eng::Image* pic = nullptr;
-    BrickEntry* entry = EntryRow<BrickEntry>(root, &pic);
-    eng::Text* name = Label(&root, "Name", "", 28, kInk, eng::TextAnchor::MiddleLeft);
-    name->rectTransform()->StretchToParent(104, 6, 14, 10);
-    root.AddComponent<EntryName>()->label = name;
-    eng::Ref<BrickEntry> ref(entry);
-    root.GetComponent<eng::Button>()->onClick.AddListener([ref] {
-      BrickEntry* e = ref.Get();
-      if (!e) return;
-      e->CreateObject();
-      for (eng::Transform* t = e->transform(); t; t = t->Parent())
-        if (auto* d = t->gameObject()->GetComponent<Dialog>()) {
-          d->Close();
-          break;
-        }
-    });
-  });
-  ObjectEntryTemplate("Editor/TrapEntry", true);
+  ObjectEntryTemplate<LevelObjectEntry>("Editor/ObjectEntry");
+  ObjectEntryTemplate<BrickEntry>("Editor/BrickEntry");
+  ObjectEntryTemplate<TrapEntry>("Editor/TrapEntry");
   eng::Templates::Register("Editor/BackgroundEntry", [](GameObject& root) {
-    auto* rect = eng::RectTransform::Of(&root);
-    rect->sizeDelta = {0, 150};
-    auto* face = root.AddComponent<eng::Image>("ui/button", kCream);
-    face->border = {30, 30, 30, 30};
-    face->borderScale = 0.7f;
-    ButtonOn(face);
-    eng::Image* pic = UIFactory::CreateImage(&root, "Picture", "");
-    pic->preserveAspect = true;
-    pic->raycastTarget = false;
+    eng::Image* pic = RowFace(root, 150);
     pic->rectTransform()->StretchToParent(14, 10, 14, 10);
     auto* entry = root.AddComponent<BackgroundEntry>();
     entry->image = pic;
