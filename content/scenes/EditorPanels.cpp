@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "content/scenes/LevelEditScene.h"
+#include "content/scenes/UiKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Templates.h"
@@ -70,35 +71,24 @@ eng::Button* ButtonOn(eng::Image* face) {
   return b;
 }
 
-eng::Image* Icon(GameObject* parent, const std::string& sprite, Vector2 anchor, Vector2 pos, Vector2 size) {
-  eng::Image* img = UIFactory::CreateImage(parent, "Icon", sprite);
-  img->preserveAspect = true;
-  img->raycastTarget = false;
-  img->rectTransform()->Place(anchor, pos, size);
-  return img;
-}
-
 eng::Button* Round(GameObject* parent, const std::string& name, const std::string& icon) {
-  eng::Image* face = UIFactory::CreateImage(parent, name, "ui/button_round");
-  face->preserveAspect = true;
-  face->rectTransform()->sizeDelta = {kButton, kButton};
-  Icon(face->gameObject(), icon, {0.5f, 0.5f}, {0, 3}, {54, 54});
-  return ButtonOn(face);
+  eng::Button* b = uikit::RoundButton(parent, name, icon, nullptr, 54);
+  Rect(b)->sizeDelta = {kButton, kButton};
+  return b;
 }
 
+// The panels' face buttons, a little smaller than the tool bar's.
 eng::Button* Face(GameObject* parent, const std::string& name, const std::string& label, const std::string& icon,
                   Vector2 size, Color tint = kWhite) {
-  eng::Image* face = UIFactory::CreateImage(parent, name, "ui/button", tint);
-  face->border = {30, 30, 30, 30};
-  face->rectTransform()->sizeDelta = size;
-  float left = 14;
-  if (!icon.empty()) {
-    Icon(face->gameObject(), icon, {0, 0.5f}, {12, 3}, {52, 52});
-    left = 66;
-  }
-  eng::Text* t = Label(face->gameObject(), "Text", label, 28, kInk);
-  t->rectTransform()->StretchToParent(left, 6, 12, 10);
-  return ButtonOn(face);
+  uikit::FaceLook look;
+  look.iconX = 12;
+  look.iconSize = 52;
+  look.textGap = 2;
+  look.textLeft = 14;
+  look.fontSize = 28;
+  look.textRight = 12;
+  look.labelPassesTaps = true;
+  return uikit::FaceButton(parent, name, label, icon, size, tint, look);
 }
 
 void OnClick(eng::Button* b, std::function<void()> f) { b->onClick.AddListener(std::move(f)); }

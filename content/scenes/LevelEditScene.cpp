@@ -78,44 +78,25 @@ eng::Text* Label(GameObject* parent, const std::string& name, const std::string&
   return t;
 }
 
-eng::Button* ButtonOn(eng::Image* face) {
-  auto* b = face->gameObject()->AddComponent<eng::Button>();
-  b->targetGraphic = face;
-  b->transition = eng::Selectable::Transition::ColorTint;
+eng::Button* RoundButton(GameObject* parent, const std::string& name, const std::string& icon,
+                         eng::Image** iconOut = nullptr) {
+  eng::Button* b = uikit::RoundButton(parent, name, icon, iconOut, 54);
+  Rect(b)->sizeDelta = {kButton, kButton};
   return b;
 }
 
-eng::Image* IconIn(GameObject* parent, const std::string& sprite, Vector2 anchor, Vector2 pos, Vector2 size) {
-  eng::Image* img = UIFactory::CreateImage(parent, "Icon", sprite);
-  img->preserveAspect = true;
-  img->raycastTarget = false;
-  img->rectTransform()->Place(anchor, pos, size);
-  return img;
-}
-
-eng::Button* RoundButton(GameObject* parent, const std::string& name, const std::string& icon,
-                         eng::Image** iconOut = nullptr) {
-  eng::Image* face = UIFactory::CreateImage(parent, name, "ui/button_round");
-  face->preserveAspect = true;
-  face->rectTransform()->sizeDelta = {kButton, kButton};
-  eng::Image* img = IconIn(face->gameObject(), icon, {0.5f, 0.5f}, {0, 3}, {54, 54});
-  if (iconOut) *iconOut = img;
-  return ButtonOn(face);
-}
-
+// The tool bar's face buttons: a smaller icon and label than the menus'.
 eng::Button* FaceButton(GameObject* parent, const std::string& name, const std::string& label, const std::string& icon,
                         Vector2 size, Color tint = kWhite) {
-  eng::Image* face = UIFactory::CreateImage(parent, name, "ui/button", tint);
-  face->border = {30, 30, 30, 30};
-  face->rectTransform()->sizeDelta = size;
-  float left = 14;
-  if (!icon.empty()) {
-    IconIn(face->gameObject(), icon, {0, 0.5f}, {14, 3}, {54, 54});
-    left = 70;
-  }
-  eng::Text* t = Label(face->gameObject(), "Text", label, 30, kInk);
-  t->rectTransform()->StretchToParent(left, 6, 14, 10);
-  return ButtonOn(face);
+  uikit::FaceLook look;
+  look.iconX = 14;
+  look.iconSize = 54;
+  look.textGap = 2;
+  look.textLeft = 14;
+  look.fontSize = 30;
+  look.textRight = 14;
+  look.labelPassesTaps = true;
+  return uikit::FaceButton(parent, name, label, icon, size, tint, look);
 }
 
 void OnClick(eng::Button* b, std::function<void()> f) { b->onClick.AddListener(std::move(f)); }

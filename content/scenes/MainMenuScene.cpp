@@ -86,36 +86,22 @@ eng::Image* Picture(GameObject* parent, const std::string& name, const std::stri
   return uikit::Icon(parent, name, sprite, anchor, pos, size);
 }
 
-// A cream button face with an optional icon on the left and a label.
+// The menu's face buttons: an icon that keeps clear of a low face's edges,
+// a little farther from the label, and large labels.
 eng::Button* FaceButton(GameObject* parent, const std::string& name, const std::string& label, const std::string& icon,
                         Vector2 size, Color tint = kWhite, int fontSize = 34) {
-  eng::Image* face = UIFactory::CreateImage(parent, name, "ui/button", tint);
-  face->border = {30, 30, 30, 30};
-  face->rectTransform()->sizeDelta = size;
-  GameObject* go = face->gameObject();
-  auto* b = go->AddComponent<eng::Button>();
-  b->targetGraphic = face;
-  float left = 16;
-  if (!icon.empty()) {
-    float s = std::min(58.0f, size.y - 30);
-    Picture(go, "Icon", icon, {0, 0.5f}, {18, 3}, {s, s});
-    left = 18 + s + 6;
-  }
-  eng::Text* t = Label(go, "Text", label, fontSize, kInk);
-  t->rectTransform()->StretchToParent(left, 8, 16, 10);
-  return b;
+  uikit::FaceLook look;
+  look.iconClear = 30;
+  look.textGap = 6;
+  look.fontSize = fontSize;
+  look.textBottom = 8;
+  return uikit::FaceButton(parent, name, label, icon, size, tint, look);
 }
 
 eng::Button* RoundButton(GameObject* parent, const std::string& name, const std::string& icon, eng::Image** iconOut,
                          eng::Image** faceOut = nullptr) {
-  eng::Image* face = UIFactory::CreateImage(parent, name, "ui/button_round");
-  face->preserveAspect = true;
-  GameObject* go = face->gameObject();
-  auto* b = go->AddComponent<eng::Button>();
-  b->targetGraphic = face;
-  eng::Image* img = Picture(go, "Icon", icon, {0.5f, 0.5f}, {0, 3}, {54, 54});
-  if (iconOut) *iconOut = img;
-  if (faceOut) *faceOut = face;
+  eng::Button* b = uikit::RoundButton(parent, name, icon, iconOut, 54);
+  if (faceOut) *faceOut = b->gameObject()->GetComponent<eng::Image>();
   return b;
 }
 

@@ -1,5 +1,6 @@
 #include "content/scenes/UiKit.h"
 
+#include <algorithm>
 #include <utility>
 
 using eng::UIFactory;
@@ -23,7 +24,7 @@ eng::Image* Icon(GameObject* parent, const std::string& name, const std::string&
 }
 
 eng::Button* FaceButton(GameObject* parent, const std::string& name, const std::string& label, const std::string& icon,
-                        Vector2 size, Color tint) {
+                        Vector2 size, Color tint, const FaceLook& look) {
   eng::Image* face = UIFactory::CreateImage(parent, name, "ui/button", tint);
   face->border = {30, 30, 30, 30};
   face->rectTransform()->sizeDelta = size;
@@ -31,23 +32,26 @@ eng::Button* FaceButton(GameObject* parent, const std::string& name, const std::
   auto* b = go->AddComponent<eng::Button>();
   b->targetGraphic = face;
   b->transition = eng::Selectable::Transition::ColorTint;
-  float left = 16;
+  float left = look.textLeft;
   if (!icon.empty()) {
-    Icon(go, "Icon", icon, {0, 0.5f}, {18, 3}, {58, 58});
-    left = 80;
+    const float s = look.iconClear > 0 ? std::min(look.iconSize, size.y - look.iconClear) : look.iconSize;
+    Icon(go, "Icon", icon, {0, 0.5f}, {look.iconX, 3}, {s, s});
+    left = look.iconX + s + look.textGap;
   }
-  eng::Text* t = Label(go, "Text", label, 32, kInk);
-  t->rectTransform()->StretchToParent(left, 6, 16, 10);
+  eng::Text* t = Label(go, "Text", label, look.fontSize, kInk);
+  if (look.labelPassesTaps) t->raycastTarget = false;
+  t->rectTransform()->StretchToParent(left, look.textBottom, look.textRight, look.textTop);
   return b;
 }
 
-eng::Button* RoundButton(GameObject* parent, const std::string& name, const std::string& icon, eng::Image** iconOut) {
+eng::Button* RoundButton(GameObject* parent, const std::string& name, const std::string& icon, eng::Image** iconOut,
+                         float iconSize) {
   eng::Image* face = UIFactory::CreateImage(parent, name, "ui/button_round");
   face->preserveAspect = true;
   GameObject* go = face->gameObject();
   auto* b = go->AddComponent<eng::Button>();
   b->targetGraphic = face;
-  eng::Image* img = Icon(go, "Icon", icon, {0.5f, 0.5f}, {0, 3}, {56, 56});
+  eng::Image* img = Icon(go, "Icon", icon, {0.5f, 0.5f}, {0, 3}, {iconSize, iconSize});
   if (iconOut) *iconOut = img;
   return b;
 }

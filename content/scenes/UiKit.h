@@ -48,12 +48,26 @@ eng::Text* Label(GameObject* parent, const std::string& name, const std::string&
 eng::Image* Icon(GameObject* parent, const std::string& name, const std::string& sprite, Vector2 anchor, Vector2 pos,
                  Vector2 size);
 
+// The inside of a face button, which each scene sizes for its own buttons:
+// where the icon stands and how large it is, where the label starts, its
+// size and its insets, and whether it lets taps through to the face.
+struct FaceLook {
+  float iconX = 18;
+  float iconSize = 58;
+  float iconClear = 0;  // above 0: the icon shrinks to leave this much of the face's height
+  float textGap = 4;    // from the icon to the label
+  float textLeft = 16;  // where the label starts on a face with no icon
+  int fontSize = 32;
+  float textBottom = 6, textRight = 16, textTop = 10;
+  bool labelPassesTaps = false;
+};
+
 // A cream button face with an icon on the left and a label.
 eng::Button* FaceButton(GameObject* parent, const std::string& name, const std::string& label, const std::string& icon,
-                        Vector2 size, Color tint = kWhite);
-
+                        Vector2 size, Color tint = kWhite, const FaceLook& look = {});
 // A round button with an icon; the icon's image in `iconOut` when asked.
-eng::Button* RoundButton(GameObject* parent, const std::string& name, const std::string& icon, eng::Image** iconOut);
+eng::Button* RoundButton(GameObject* parent, const std::string& name, const std::string& icon, eng::Image** iconOut,
+                         float iconSize = 56);
 
 // A modal dialog's pop-in and pop-out.
 std::shared_ptr<eng::AnimationClip> OpenClip();

@@ -1,6 +1,7 @@
 #include "content/scenes/WorldMap.h"
 
 #include "content/scenes/Adverts.h"
+#include "content/scenes/UiKit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -165,14 +166,7 @@ void Stand(eng::RectTransform* rt, const MapLayout& layout, float x, float y, Ve
 }
 
 eng::Button* RoundButton(GameObject* parent, const std::string& name, const std::string& icon) {
-  eng::Image* face = UIFactory::CreateImage(parent, name, "ui/button_round");
-  face->preserveAspect = true;
-  GameObject* go = face->gameObject();
-  auto* b = go->AddComponent<eng::Button>();
-  b->targetGraphic = face;
-  eng::Image* img = Picture(go, "Icon", icon);
-  img->rectTransform()->Place({0.5f, 0.5f}, {0, 3}, {56, 56});
-  return b;
+  return uikit::RoundButton(parent, name, icon, nullptr);
 }
 
 std::shared_ptr<eng::AnimationClip> DoorOpenClip() {
