@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -258,6 +259,9 @@ void LoadAnimatedPictures() {
 
 [[noreturn]] void Zygote(const PlayOptions& level, int in, int out, int tokenRead, int tokenWrite) {
   signal(SIGCHLD, SIG_IGN);  // runs and their branches reap themselves
+  // Branches whose parent run ended first come here rather than to the
+  // system's first process, and are reaped here too.
+  prctl(PR_SET_CHILD_SUBREAPER, 1);
   PlayRun session;
   std::string error;
   bool ok = session.Start(level, error);

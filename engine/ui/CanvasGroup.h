@@ -12,6 +12,11 @@ class GameObject;
 // subtree. Nested groups multiply.
 class CanvasGroup : public Component {
  public:
+  CanvasGroup();
+  ~CanvasGroup() override;
+  CanvasGroup(const CanvasGroup&) = delete;
+  CanvasGroup& operator=(const CanvasGroup&) = delete;
+
   float alpha = 1.0f;
   bool interactable = true;
   bool blocksRaycasts = true;
