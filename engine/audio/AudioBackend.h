@@ -45,6 +45,10 @@ class AudioBackend {
   // Sound files about to be needed: a backend that decodes may start on them
   // beside the frame thread, so that their first sounding does not wait.
   virtual void Preload(const std::vector<std::string>& /*paths*/) {}
+  // A clip was just read from its file (AudioClip::Load): a backend that
+  // decodes may begin on the ones it would otherwise decode at their first
+  // play, on the frame.
+  virtual void ClipLoaded(const AudioClip& /*clip*/) {}
   // Once per frame: forget voices that have finished.
   virtual void Update(double /*now*/) {}
   // Every Play, PlayOneShot and Stop of a source; only recorders keep them.

@@ -9,6 +9,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 
 namespace eng {
@@ -155,6 +156,9 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& name) {
     std::string clipName = HasExtension(name) ? name.substr(0, name.size() - 4) : name;
     auto clip = std::make_shared<AudioClip>(clipName, path, length);
     cache[path] = clip;
+    // Scenes load their sounds as they are built: the backend may decode
+    // them beside the frame well before they first sound.
+    if (AudioSystem* system = AudioSystem::Find()) system->GetBackend().ClipLoaded(*clip);
     return clip;
   }
   Log::Warning("Sound \"" + name + "\" not found in " + dir);

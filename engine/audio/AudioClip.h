@@ -6,13 +6,14 @@
 namespace eng {
 
 // A sound: a WAV or OGG file in the sound folder. Loading reads only the
-// file's headers (for the length); the mixer decodes it on first play.
+// file's headers (for the length); the mixer decodes it beside the frame.
 class AudioClip {
  public:
   // "<soundDir>/<name>.wav", else "<soundDir>/<name>.ogg" (a name that
   // already ends in .wav or .ogg is used as it is). The same file gives the
   // same clip while someone holds it. Null, with a warning, when the file is
-  // missing or is not a readable WAV or OGG.
+  // missing or is not a readable WAV or OGG. A clip newly read is announced
+  // to the current runtime's audio backend (AudioBackend::ClipLoaded).
   static std::shared_ptr<AudioClip> Load(const std::string& name);
   // A clip with no file (tests and tools; the mixer plays nothing for it).
   static std::shared_ptr<AudioClip> Create(const std::string& name, float lengthSeconds);

@@ -80,6 +80,10 @@ void MixerBackend::Preload(const std::vector<std::string>& paths) {
   }
 }
 
+void MixerBackend::ClipLoaded(const AudioClip& clip) {
+  if (!clip.Path().empty() && clip.Length() >= 0 && clip.Length() < kLongClipSeconds) Preload({clip.Path()});
+}
+
 Mix_Chunk* MixerBackend::TakeDecoded(const std::string& path, const std::string& name) {
   Decoded decoded;
   if (auto it = decoding_.find(path); it != decoding_.end()) {

@@ -38,6 +38,10 @@ class MixerBackend final : public AudioBackend {
   // Each file decoded on a thread of its own; a short clip still being
   // decoded is waited for when it starts.
   void Preload(const std::vector<std::string>& paths) override;
+  // Effects (clips shorter than kLongClipSeconds) begin decoding when loaded
+  // and are kept, so that no first play decodes on the frame; long clips
+  // wait for their first play, as before, so an unplayed track takes no memory.
+  void ClipLoaded(const AudioClip& clip) override;
   // Starts long voices whose decode is done; lets go of long chunks nothing plays.
   void Update(double now) override;
   // Clips at least this long are decoded beside the frame and not kept unused.

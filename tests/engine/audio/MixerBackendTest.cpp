@@ -191,6 +191,43 @@ TEST_F(MixerBackendTest, SourcesPlayThroughTheMixer) {
   EXPECT_FALSE(src->IsPlaying());
 }
 
+// A scene's effects are decoded beside the frame from the moment they are
+// loaded, so their first play takes the decoded sound instead of reading the
+// file on the frame; long clips (music) are not decoded until played.
+TEST_F(MixerBackendTest, EffectsLoadedInARuntimeAreDecodedAheadAndKept) {
+  mixer.reset();  // the system opens its own
+  clip.reset();
+  Runtime rt;
+  AudioSystem* audio = AudioSystem::Install(rt, AudioSystem::Backend::Mixer);
+  ASSERT_FALSE(audio->IsHeadless());
+  auto* backend = dynamic_cast<MixerBackend*>(&audio->GetBackend());
+  ASSERT_NE(backend, nullptr);
+  Write(dir.File("jump.wav"), Wav(22050, 1, 22050 / 4));
+
+  auto effect = AudioClip::Load("jump");
+  ASSERT_NE(effect, nullptr);
+  EXPECT_EQ(backend->DecodingCount(), 1u) << "an effect starts decoding when it is loaded";
+  auto music = AudioClip::Load("music");
+  ASSERT_NE(music, nullptr);
+  EXPECT_EQ(backend->DecodingCount(), 1u) << "a long clip waits for its first play";
+  EXPECT_EQ(AudioClip::Load("jump"), effect);
+  EXPECT_EQ(backend->DecodingCount(), 1u) << "a clip already held is not decoded again";
+
+  AudioBackend::VoiceId v = backend->Start({effect, 1.0f, false, false}, 0);
+  EXPECT_NE(v, 0u);
+  EXPECT_TRUE(backend->IsPlaying(v, 0));
+  EXPECT_EQ(backend->DecodingCount(), 0u) << "the play took the decode";
+  EXPECT_EQ(backend->CachedChunkCount(), 1u);
+
+  // Loaded again after every holder let go (the next scene): the decoded
+  // sound is still there, nothing is decoded again.
+  effect.reset();
+  auto again = AudioClip::Load("jump");
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(backend->DecodingCount(), 0u);
+  EXPECT_EQ(backend->CachedChunkCount(), 1u);
+}
+
 // No sound device: the system records instead, with a warning, and the game
 // goes on.
 TEST(AudioFallbackTest, NoDeviceFallsBackToRecording) {
