@@ -312,6 +312,7 @@ void RenderDevice::PostWork(std::function<void()> job) {
     const int cores = static_cast<int>(std::thread::hardware_concurrency());
     workers_ = std::make_unique<PictureWorkers>(std::clamp(cores / 2, 1, 4));
   }
+  ++posted_;
   workers_->Post(std::move(job));
 }
 
@@ -649,6 +650,7 @@ void RenderDevice::BeginFrame() {
   ResetClip();
   stats_.draws = 0;
   missing_ = 0;
+  posted_ = 0;
 }
 
 void RenderDevice::ResetClip() {

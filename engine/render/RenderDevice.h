@@ -114,6 +114,9 @@ class RenderDevice {
   // Runs a job on the picture workers. The job must not touch the renderer
   // or the device; FinishPreparing waits for it too.
   void PostWork(std::function<void()> job);
+  // Jobs posted since BeginFrame: none while everything missing is already
+  // being made.
+  int Posted() const { return posted_; }
   // Whether worker jobs are out.
   bool Preparing() const { return !pending_.empty(); }
   // Makes the textures of what the workers have finished (the renderer is
@@ -213,6 +216,7 @@ class RenderDevice {
   std::unique_ptr<PictureDiskCache> disk_;
   bool prepareAhead_ = false;
   int missing_ = 0;
+  int posted_ = 0;
   std::vector<Job> pending_;  // asked of the workers, not yet taken
   std::mutex doneMutex_;
   std::vector<std::pair<Job, std::unique_ptr<Made>>> done_;  // finished by the workers

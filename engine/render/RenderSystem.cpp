@@ -239,7 +239,12 @@ void RenderSystem::Render() {
   const Uint64 start = SDL_GetPerformanceCounter();
   RenderDevice& device = *device_;
   if (device.Preparing()) device.TakePrepared(kTakeSeconds);
-  if (warming_ && heldInARow_ >= kMostFramesHeld) device.SetPrepareAhead(false);
+  if (warming_ && device.PrepareAhead() && heldInARow_ >= kMostFramesHeld &&
+      (device.Posted() > 0 || heldInARow_ >= kMostFramesWaiting)) {
+    // What the workers have begun is waited for rather than made again.
+    device.FinishPreparing();
+    device.SetPrepareAhead(false);
+  }
   RecordFrame();
   if (warming_ && device.Missing() > 0) {
     // The new scene is not whole yet: the last picture stays on screen.

@@ -49,8 +49,12 @@ class RenderSystem : public System {
   };
   // A new scene whose pictures are not all there after this many frames (a
   // size that changes every frame never would be) is drawn with them made
-  // at once.
+  // at once, unless its last frame asked for nothing new: then all it lacks
+  // is with the workers already (a machine short of cores), and it is held
+  // on, up to kMostFramesWaiting, and then drawn once they have finished;
+  // nothing is made twice.
   static constexpr int kMostFramesHeld = 30;
+  static constexpr int kMostFramesWaiting = 120;
 
   static RenderSystem* Install(Runtime& runtime);
   // If no window can be opened the system falls back to offscreen rendering

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 #include "engine/core/Component.h"
@@ -143,6 +145,38 @@ TEST(PrepareAhead, ASceneThatNeverHoldsStillIsShownAfterTheMostFramesHeld) {
   const int frames = rig.FramesUntilShown(RenderSystem::kMostFramesHeld + 5);
   EXPECT_EQ(frames, RenderSystem::kMostFramesHeld + 1);
   EXPECT_EQ(rig.render->FramesHeld(), RenderSystem::kMostFramesHeld);
+}
+
+// Workers short of time (every one busy with something else): the scene
+// asks for nothing new after its first frame, so it is held past
+// kMostFramesHeld instead of being drawn with its pictures made a second
+// time on the frame thread; once the workers get to them it is shown.
+TEST(PrepareAhead, ASceneWaitingOnlyForBusyWorkersIsHeldOnAndMakesNothingTwice) {
+  TempAssets assets;
+  assets.WriteStandardSprites();
+  const Frame reference = DrawnAtOnce();
+  Rig rig(true);
+  std::mutex m;
+  std::condition_variable cv;
+  bool go = false;
+  for (int i = 0; i < 8; ++i)  // more than there are workers
+    rig.render->Device().PostWork([&] {
+      std::unique_lock<std::mutex> lock(m);
+      cv.wait(lock, [&] { return go; });
+    });
+  for (int i = 0; i < RenderSystem::kMostFramesHeld + 10; ++i) rig.rt.Frame(1.0f / 60);
+  EXPECT_TRUE(rig.render->Holding());
+  EXPECT_EQ(rig.render->FramesHeld(), RenderSystem::kMostFramesHeld + 10);
+  EXPECT_EQ(rig.render->Device().GetStats().rasterized, 0) << "nothing made on the frame thread meanwhile";
+  {
+    std::lock_guard<std::mutex> lock(m);
+    go = true;
+  }
+  cv.notify_all();
+  ASSERT_GT(rig.FramesUntilShown(RenderSystem::kMostFramesWaiting), 0);
+  EXPECT_EQ(rig.render->Device().GetStats().rasterized, 6) << "each picture made once";
+  EXPECT_EQ(rig.render->Device().GetStats().preparedAhead, 6);
+  ExpectSamePicture(Capture(*rig.render), reference);
 }
 
 TEST(PrepareAhead, PicturesNewToAShownSceneAreDrawnInTheirFirstFrame) {
