@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
+#include <set>
 #include <string>
 
 #include "PhysicsTestSupport.h"
@@ -212,6 +214,53 @@ TEST(Triggers, KinematicTriggerCrossingARowOfStaticShapesMeetsEachOnce) {
     EXPECT_EQ(log->enteredBy, (std::vector<std::string>{"Block0", "Block1", "Block2", "Block3", "Block4", "Block5"}));
     EXPECT_EQ(log->exitedBy, log->enteredBy);
   }
+}
+
+// Kinematic triggers overtaking and crossing one another (their order along
+// x changes step after step) are, after every frame, in touch with exactly
+// those whose shapes overlap theirs: every overlap entered, every one left.
+TEST(Triggers, KinematicTriggersPassingOneAnotherMeetExactlyThoseTheyOverlap) {
+  struct Mover {
+    float x, y, vx, vy, radius;
+  };
+  const Mover movers[] = {{-4, 0, 2.1f, 0, 0.3f},     {4, 0.1f, -1.7f, 0, 0.45f}, {0, -0.2f, 0.35f, 0.05f, 0.25f},
+                          {-2, 0.3f, 3.3f, -0.1f, 0.2f}, {2.5f, -0.1f, -2.9f, 0, 0.35f}, {1, 0.6f, 0, -0.4f, 0.3f},
+                          {-1, -0.5f, 1.1f, 0.3f, 0.4f}, {3, 0.2f, -0.6f, 0, 0.15f}};
+  class Touching : public Component {
+   public:
+    std::set<std::string> now;
+    int duplicates = 0;
+    void OnTriggerEnter2D(Collider2D& other) override { duplicates += !now.insert(other.gameObject()->name).second; }
+    void OnTriggerExit2D(Collider2D& other) override { duplicates += now.erase(other.gameObject()->name) != 1; }
+  };
+  const int n = static_cast<int>(std::size(movers));
+  Sandbox box([&](Scene& s) {
+    for (int i = 0; i < n; ++i) {
+      const Mover& m = movers[i];
+      auto* o = Make(s, "M" + std::to_string(i), {m.x, m.y});
+      Body(o, BT::Kinematic, 1, 0)->SetVelocity({m.vx, m.vy});
+      Circle(o, m.radius, true);
+      o->AddComponent<Touching>();
+    }
+  });
+  int overlapsSeen = 0;
+  for (int frame = 0; frame < 240; ++frame) {
+    box.Frames(1);
+    for (int i = 0; i < n; ++i) {
+      GameObject* a = box.Find("M" + std::to_string(i));
+      std::set<std::string> expected;
+      for (int j = 0; j < n; ++j) {
+        if (j == i) continue;
+        Vector3 d = a->transform().Position() - box.Find("M" + std::to_string(j))->transform().Position();
+        if (std::hypot(d.x, d.y) < movers[i].radius + movers[j].radius) expected.insert("M" + std::to_string(j));
+      }
+      overlapsSeen += static_cast<int>(expected.size());
+      auto* t = a->GetComponent<Touching>();
+      ASSERT_EQ(t->now, expected) << "M" << i << " frame " << frame;
+      ASSERT_EQ(t->duplicates, 0);
+    }
+  }
+  EXPECT_GT(overlapsSeen, 100);  // they did meet, many times
 }
 
 // A kinematic trigger standing still notices every change of the static
