@@ -34,7 +34,8 @@ PlaySession::PlaySession(const Options& options) {
                                                      .width = options.width,
                                                      .height = options.height,
                                                      .drawEveryFrame = options.everyFrame,
-                                                     .prepareAhead = options.prepareAhead});
+                                                     .prepareAhead = options.prepareAhead,
+                                                     .drawChangesOnly = options.drawChangesOnly});
   if (options.reuseContent)
     RegisterScenes(*runtime_);
   else

@@ -36,6 +36,7 @@ class PlaySession {
     bool pictures = false;         // draw offscreen, for screenshots
     bool everyFrame = false;       // with pictures: every frame drawn, as in the window
     bool prepareAhead = false;     // with pictures: a new scene's pictures made on worker threads, as in the window
+    bool drawChangesOnly = true;   // with pictures: a frame draws only where it changed (RenderSystem::Options)
     // Keep the templates and resources an earlier session of this process
     // registered (and what they loaded); register only this runtime's scenes.
     bool reuseContent = false;

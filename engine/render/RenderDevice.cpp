@@ -480,6 +480,8 @@ void RenderDevice::DrawTexture(const Texture& tex, const Rect& dst, float angleD
   c.handle = t;
   c.serial = tex.Serial();
   c.opaque = tex.Opaque();
+  c.texW = tex.Width();
+  c.texH = tex.Height();
   c.dst = dst;
   c.angle = angleDegrees;
   c.pivot = pivot;
@@ -498,6 +500,8 @@ void RenderDevice::DrawTextureRegion(const Texture& tex, const Rect& src, const 
   c.handle = t;
   c.serial = tex.Serial();
   c.opaque = tex.Opaque();
+  c.texW = tex.Width();
+  c.texH = tex.Height();
   c.src = src;
   c.dst = dst;
   c.color = tint;
@@ -587,6 +591,256 @@ void RenderDevice::Replay() {
   if (!recording_) return;
   for (const Command& c : commands_) Execute(c);
   EndRecording();
+}
+
+namespace {
+
+using Box = RenderDevice::Box;
+
+bool Empty(const Box& b) { return b.x1 <= b.x0 || b.y1 <= b.y0; }
+long Area(const Box& b) { return Empty(b) ? 0L : static_cast<long>(b.x1 - b.x0) * (b.y1 - b.y0); }
+Box Meet(const Box& a, const Box& b) {
+  return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
+}
+Box Join(const Box& a, const Box& b) {
+  return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+bool Overlaps(const Box& a, const Box& b) { return !Empty(Meet(a, b)); }
+bool Inside(const Box& a, const Box& b) { return a.x0 >= b.x0 && a.y0 >= b.y0 && a.x1 <= b.x1 && a.y1 <= b.y1; }
+bool Same(const Box& a, const Box& b) { return a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1; }
+
+// Every pixel a rectangle can touch, widened by `margin` for the renderer's
+// rounding of its edges.
+Box Cover(float x0, float y0, float x1, float y1, int margin) {
+  constexpr float kFar = 1 << 24;  // keeps the conversion defined
+  x0 = std::clamp(x0, -kFar, kFar), y0 = std::clamp(y0, -kFar, kFar);
+  x1 = std::clamp(x1, -kFar, kFar), y1 = std::clamp(y1, -kFar, kFar);
+  return {static_cast<int>(std::floor(x0)) - margin, static_cast<int>(std::floor(y0)) - margin,
+          static_cast<int>(std::ceil(x1)) + margin, static_cast<int>(std::ceil(y1)) + margin};
+}
+
+// Past this share of the output, drawing the changed parts costs about what
+// drawing it all does.
+constexpr double kMostChanged = 0.6;
+// More separate areas than this are drawn as the one box around them.
+constexpr size_t kMostAreas = 32;
+// Two areas are drawn as one when the box around both is at most this many
+// pixels larger than the two: each area costs a walk over the frame's commands.
+constexpr long kJoinSlack = 64L * 64L;
+
+// Makes the areas pairwise apart, joining those that touch or are close.
+void MergeAreas(std::vector<Box>& boxes) {
+  bool merged = true;
+  while (merged) {
+    merged = false;
+    for (size_t a = 0; a < boxes.size(); ++a) {
+      for (size_t b = a + 1; b < boxes.size();) {
+        const Box joined = Join(boxes[a], boxes[b]);
+        if (Overlaps(boxes[a], boxes[b]) || Area(joined) <= Area(boxes[a]) + Area(boxes[b]) + kJoinSlack) {
+          boxes[a] = joined;
+          boxes.erase(boxes.begin() + static_cast<long>(b));
+          merged = true;
+        } else {
+          ++b;
+        }
+      }
+    }
+  }
+  if (boxes.size() > kMostAreas) {
+    Box all = boxes.front();
+    for (const Box& b : boxes) all = Join(all, b);
+    boxes.assign(1, all);
+  }
+}
+
+}  // namespace
+
+struct RenderDevice::Drawn {
+  const Command* command = nullptr;
+  Box clip;    // the clip in force, within the output
+  Box bounds;  // every pixel it can touch, within the clip
+  // Whether drawing it under a smaller clip leaves the pixels inside that
+  // clip as they would be unclipped. The software renderer's scaled copies
+  // move their sampling when clipped, so a changed area that touches one
+  // is widened to hold it whole.
+  bool clipExact = true;
+  bool operator==(const Drawn& o) const { return Same(clip, o.clip) && *command == *o.command; }
+};
+
+void RenderDevice::ListDrawn(const std::vector<Command>& commands, int width, int height, std::vector<Drawn>& out) {
+  out.clear();
+  const Box screen{0, 0, width, height};
+  Box clip = screen;
+  for (const Command& c : commands) {
+    Drawn d;
+    d.command = &c;
+    switch (c.kind) {
+      case Command::Kind::Clip:
+        clip = Meet(screen, Cover(c.dst.x, c.dst.y, c.dst.x + c.dst.width, c.dst.y + c.dst.height, 0));
+        continue;
+      case Command::Kind::NoClip:
+        clip = screen;
+        continue;
+      case Command::Kind::Clear:
+        // A clear ignores the clip.
+        d.clip = screen;
+        d.bounds = screen;
+        out.push_back(d);
+        continue;
+      case Command::Kind::Fill:
+        d.bounds = Cover(c.dst.x, c.dst.y, c.dst.x + c.dst.width, c.dst.y + c.dst.height, 1);
+        break;
+      case Command::Kind::Texture:
+        if (c.angle == 0.0f) {
+          d.bounds = Cover(c.dst.x, c.dst.y, c.dst.x + c.dst.width, c.dst.y + c.dst.height, 1);
+          // Turned or mirrored copies are made whole before they are clipped;
+          // upright ones are scaled under the clip when their size differs.
+          d.clipExact = c.flipX || c.flipY ||
+                        (std::trunc(c.dst.width) == static_cast<float>(c.texW) &&
+                         std::trunc(c.dst.height) == static_cast<float>(c.texH));
+        } else {
+          // The turned rectangle's corners about the pivot.
+          const float rad = c.angle * 3.14159265358979f / 180.0f;
+          const float cs = std::cos(rad), sn = std::sin(rad);
+          const float px = c.dst.x + c.pivot.x, py = c.dst.y + c.pivot.y;
+          float x0 = std::numeric_limits<float>::max(), y0 = x0, x1 = -x0, y1 = -x0;
+          for (int k = 0; k < 4; ++k) {
+            const float dx = (k & 1 ? c.dst.x + c.dst.width : c.dst.x) - px;
+            const float dy = (k & 2 ? c.dst.y + c.dst.height : c.dst.y) - py;
+            const float x = px + dx * cs - dy * sn, y = py + dx * sn + dy * cs;
+            x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+          }
+          d.bounds = Cover(x0, y0, x1, y1, 2);
+        }
+        break;
+      case Command::Kind::Region:
+        d.bounds = Cover(c.dst.x, c.dst.y, c.dst.x + c.dst.width, c.dst.y + c.dst.height, 1);
+        d.clipExact = std::trunc(c.dst.width) == std::round(c.src.width) &&
+                      std::trunc(c.dst.height) == std::round(c.src.height);
+        break;
+    }
+    d.clip = clip;
+    d.bounds = Meet(d.bounds, clip);
+    if (!Empty(d.bounds)) out.push_back(d);  // what draws nothing cannot change a pixel
+  }
+}
+
+bool RenderDevice::FindChanges(std::vector<Drawn>& before, std::vector<Drawn>& after) {
+  changes_.clear();
+  const long screenArea = static_cast<long>(width_) * height_;
+  const long most = static_cast<long>(kMostChanged * static_cast<double>(screenArea));
+  // Each area redrawn starts from the frame's clear.
+  if (before.empty() || after.empty() || before.front().command->kind != Command::Kind::Clear ||
+      after.front().command->kind != Command::Kind::Clear)
+    return false;
+  long total = 0;
+  auto changed = [&](const Drawn& d) {
+    changes_.push_back(d.bounds);
+    total += Area(d.bounds);
+  };
+  // Walks both frames in order, pairing equal commands (a few commands
+  // added or gone are stepped over). A pixel outside every unpaired
+  // command's bounds is touched by the same paired commands in the same
+  // order in both frames, so it comes out the same.
+  constexpr size_t kLookAhead = 8;
+  size_t i = 0, j = 0;
+  while (i < before.size() && j < after.size() && total <= most) {
+    if (before[i] == after[j]) {
+      ++i, ++j;
+      continue;
+    }
+    bool resynced = false;
+    for (size_t d = 1; d <= kLookAhead && !resynced; ++d) {
+      if (i + d < before.size() && before[i + d] == after[j]) {
+        for (size_t k = i; k < i + d; ++k) changed(before[k]);
+        i += d;
+        resynced = true;
+      } else if (j + d < after.size() && before[i] == after[j + d]) {
+        for (size_t k = j; k < j + d; ++k) changed(after[k]);
+        j += d;
+        resynced = true;
+      }
+    }
+    if (!resynced) {
+      changed(before[i++]);
+      changed(after[j++]);
+    }
+  }
+  for (; i < before.size() && total <= most; ++i) changed(before[i]);
+  for (; j < after.size() && total <= most; ++j) changed(after[j]);
+  if (total > most) return false;
+  MergeAreas(changes_);
+  // An area may cut a command drawn differently when clipped: it grows to
+  // hold that command whole, which may reach others.
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (const Drawn& d : after) {
+      if (d.clipExact) continue;
+      for (Box& b : changes_) {
+        if (Overlaps(d.bounds, b) && !Inside(d.bounds, b)) {
+          b = Join(b, d.bounds);
+          grew = true;
+        }
+      }
+    }
+    if (grew) MergeAreas(changes_);
+  }
+  total = 0;
+  for (const Box& b : changes_) total += Area(b);
+  return total <= most;
+}
+
+bool RenderDevice::ReplayChanges(std::vector<Rect>& changed) {
+  changed.clear();
+  if (!recording_) return false;
+  std::vector<Drawn> before, after;
+  bool part = shownW_ == width_ && shownH_ == height_ && !shown_.empty();
+  if (part) {
+    ListDrawn(shown_, width_, height_, before);
+    ListDrawn(commands_, width_, height_, after);
+    part = FindChanges(before, after);
+  }
+  if (!part) {
+    Replay();
+    MarkShown();
+    changed.push_back({0, 0, static_cast<float>(width_), static_cast<float>(height_)});
+    return false;
+  }
+  const Box screen{0, 0, width_, height_};
+  for (const Box& area : changes_) {
+    const Box b = Meet(area, screen);
+    if (Empty(b)) continue;
+    changed.push_back({static_cast<float>(b.x0), static_cast<float>(b.y0), static_cast<float>(b.x1 - b.x0),
+                       static_cast<float>(b.y1 - b.y0)});
+    // The area's pixels drawn again from the frame's clear up: every command
+    // that reaches it, clipped to it.
+    Box set{-1, -1, -1, -1};
+    for (const Drawn& d : after) {
+      if (!Overlaps(d.bounds, b)) continue;
+      const Box c = Meet(d.clip, b);
+      if (Empty(c)) continue;
+      if (!Same(c, set)) {
+        const SDL_Rect rect{c.x0, c.y0, c.x1 - c.x0, c.y1 - c.y0};
+        SDL_RenderSetClipRect(renderer_, &rect);
+        set = c;
+      }
+      const Command& cmd = *d.command;
+      if (cmd.kind == Command::Kind::Clear) {
+        // A clear ignores the clip; a plain fill of the area is the same pixels.
+        const SDL_Rect rect{c.x0, c.y0, c.x1 - c.x0, c.y1 - c.y0};
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, ToByte(cmd.color.r), ToByte(cmd.color.g), ToByte(cmd.color.b),
+                               ToByte(cmd.color.a));
+        SDL_RenderFillRect(renderer_, &rect);
+      } else {
+        Execute(cmd);
+      }
+    }
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  EndRecording();
+  MarkShown();
+  return true;
 }
 
 void RenderDevice::DiscardRecording() {

@@ -60,6 +60,9 @@ class RenderDevice {
   // than be modulated or scaled while drawing: true for the software
   // renderer, whose modulated and scaled draws are several times slower.
   bool PrefersPreparedPictures() const { return software_; }
+  // Whether the renderer draws on the CPU (its output keeps its pixels
+  // from one frame to the next).
+  bool Software() const { return software_; }
   // Natural size in world units (viewBox / 100); {0,0} if missing.
   Vector2 PictureSize(const std::string& spritePath);
 
@@ -140,13 +143,32 @@ class RenderDevice {
   bool RecordingMatchesShown() const { return commands_ == shown_; }
   // Does what was recorded, and ends the recording.
   void Replay();
+  // Like Replay followed by MarkShown, but draws only where the recorded
+  // frame can differ from the one marked shown, whose pixels the output must
+  // still hold (a software renderer's window or target keeps them). The
+  // pixels come out exactly as a whole Replay would leave them. `changed`
+  // gets the areas drawn, in output pixels, no two overlapping; returns
+  // false when the whole frame was drawn (then `changed` is the output).
+  bool ReplayChanges(std::vector<Rect>& changed);
   // Ends the recording without drawing.
   void DiscardRecording();
   // The frame last replayed is the one on screen.
-  void MarkShown() { shown_ = commands_; }
+  void MarkShown() {
+    shown_ = commands_;
+    shownW_ = width_;
+    shownH_ = height_;
+  }
   // What is on screen is unknown (the window was uncovered or resized).
-  void ForgetShown() { shown_.clear(); }
+  void ForgetShown() {
+    shown_.clear();
+    shownW_ = shownH_ = 0;
+  }
   SDL_Renderer* Renderer() const { return renderer_; }
+
+  // Pixels [x0, x1) x [y0, y1) of the output.
+  struct Box {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  };
 
  private:
   struct CacheEntry {
@@ -167,6 +189,7 @@ class RenderDevice {
     bool opaque = false, flipX = false, flipY = false;
     SDL_Texture* handle = nullptr;
     uint64_t serial = 0;
+    int texW = 0, texH = 0;  // the texture's size: whether a draw scales it
     Rect src, dst;
     float angle = 0;
     Vector2 pivot;
@@ -175,6 +198,11 @@ class RenderDevice {
   };
   void Execute(const Command& c);
   void Submit(const Command& c);
+  // A drawing command with the clip in force and the pixels it can touch.
+  struct Drawn;
+  static void ListDrawn(const std::vector<Command>& commands, int width, int height, std::vector<Drawn>& out);
+  // The areas where two frames' pixels can differ; false if it is most of the output.
+  bool FindChanges(std::vector<Drawn>& before, std::vector<Drawn>& after);
   void EndRecording();
 
   // What a worker (or the frame thread) makes of a picture: pixels, and the
@@ -231,6 +259,8 @@ class RenderDevice {
   bool recording_ = false;
   std::vector<Command> commands_;
   std::vector<Command> shown_;
+  int shownW_ = 0, shownH_ = 0;  // the output's size when shown_ was drawn
+  std::vector<Box> changes_;  // FindChanges' answer
   std::vector<SDL_Texture*> held_;  // let go of while recording
   Stats stats_;
   RenderDevice* previous_ = nullptr;

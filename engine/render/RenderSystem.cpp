@@ -4,7 +4,10 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <string>
 
 #include "engine/core/FrameStats.h"
 #include "engine/core/Log.h"
@@ -16,6 +19,27 @@ namespace eng {
 
 namespace {
 constexpr Uint32 kOffscreenFormat = SDL_PIXELFORMAT_ARGB8888;
+
+// Whether GL in this window could only be a rasterizer on the CPU: a Linux
+// desktop with no GPU device (no DRM card or render node, no NVIDIA device),
+// or Mesa told to draw in software. Phones and other systems are never
+// taken for that.
+bool GlWouldBeSoftware() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  const char* video = SDL_GetCurrentVideoDriver();
+  if (!video || (std::strcmp(video, "x11") != 0 && std::strcmp(video, "wayland") != 0)) return false;
+  if (const char* sw = std::getenv("LIBGL_ALWAYS_SOFTWARE"); sw && *sw && std::strcmp(sw, "0") != 0) return true;
+  std::error_code ec;
+  if (std::filesystem::exists("/dev/nvidiactl", ec)) return false;
+  for (std::filesystem::directory_iterator it("/dev/dri", ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) return false;
+  }
+  return true;
+#else
+  return false;
+#endif
+}
 // Making textures of prepared pictures stops for the frame after this long.
 constexpr double kTakeSeconds = 0.002;
 }
@@ -61,8 +85,12 @@ bool RenderSystem::OpenWindow() {
   // itself SDL would show those through a GL texture, loading a whole GL
   // driver (tens of MiB) to copy a picture. The environment still decides
   // when it names a choice.
-  if (const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER); driver && SDL_strcasecmp(driver, "software") == 0)
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  if ((!driver || !*driver) && options_.softwareWithoutGpu && GlWouldBeSoftware()) {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    driver = "software";
+  }
+  if (driver && SDL_strcasecmp(driver, "software") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_.reset(SDL_CreateWindow(options_.windowTitle.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -192,6 +220,8 @@ void RenderSystem::SceneLoading(Scene& /*scene*/) {
 void RenderSystem::DrawFrame() {
   RecordFrame();
   if (device_) device_->Replay();
+  // The output no longer holds the picture shown.
+  redrawAll_ = true;
 }
 
 void RenderSystem::RecordFrame() {
@@ -266,14 +296,34 @@ void RenderSystem::Render() {
     lastPresentSeconds_ = 0;
     return;
   }
+  // A software renderer's output still holds the picture shown: only what
+  // changed is drawn, and only that is sent to the window.
+  bool part = false;
+  if (device.Software() && options_.drawChangesOnly && !options_.drawUnchanged && !redrawAll_) {
+    part = device.ReplayChanges(changed_);
+    if (part) ++framesInPart_;
+  } else {
+    device.Replay();
+    device.MarkShown();
+  }
   redrawAll_ = false;
-  device.Replay();
-  device.MarkShown();
   const Uint64 drawn = SDL_GetPerformanceCounter();
-  if (window_)
-    SDL_RenderPresent(renderer_.get());
-  else
+  if (window_ && part) {
     SDL_RenderFlush(renderer_.get());
+    // What SDL_RenderPresent does for the software renderer, for these areas alone.
+    if (!(SDL_GetWindowFlags(window_.get()) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED))) {
+      std::vector<SDL_Rect> rects;
+      rects.reserve(changed_.size());
+      for (const Rect& r : changed_)
+        rects.push_back({static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width),
+                         static_cast<int>(r.height)});
+      if (!rects.empty()) SDL_UpdateWindowSurfaceRects(window_.get(), rects.data(), static_cast<int>(rects.size()));
+    }
+  } else if (window_) {
+    SDL_RenderPresent(renderer_.get());
+  } else {
+    SDL_RenderFlush(renderer_.get());
+  }
   const Uint64 shown = SDL_GetPerformanceCounter();
   lastDrawSeconds_ = static_cast<double>(drawn - start) * tick;
   lastPresentSeconds_ = static_cast<double>(shown - drawn) * tick;
@@ -291,6 +341,12 @@ bool RenderSystem::CaptureFrame(std::vector<uint8_t>& rgba, int& width, int& hei
   device_->SetPrepareAhead(false);
   DrawFrame();
   device_->SetPrepareAhead(ahead);
+  return ReadOutput(rgba, width, height);
+}
+
+bool RenderSystem::ReadOutput(std::vector<uint8_t>& rgba, int& width, int& height) {
+  if (!device_) return false;
+  SDL_RenderFlush(renderer_.get());
   width = outputW_;
   height = outputH_;
   rgba.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4u, 0);

@@ -46,6 +46,16 @@ class RenderSystem : public System {
     // (RenderDevice::SetPrepareAhead), so no frame waits on rasterizing.
     // The window sets it; headless runs draw every frame at once.
     bool prepareAhead = false;
+    // With the software renderer, a frame draws only the areas where it
+    // differs from the one shown (RenderDevice::ReplayChanges), and the
+    // window is sent only those.
+    bool drawChangesOnly = true;
+    // In a window on a desktop whose GL could only draw on the CPU (no GPU
+    // device at all), SDL's software renderer is used unless the
+    // environment names a renderer: it opens without loading a GL driver
+    // (Mesa's llvmpipe and LLVM) and, drawing only what changed, costs the
+    // frame less than the GL one's copy of the whole picture.
+    bool softwareWithoutGpu = true;
   };
   // A new scene whose pictures are not all there after this many frames (a
   // size that changes every frame never would be) is drawn with them made
@@ -76,6 +86,9 @@ class RenderSystem : public System {
   void DrawFrame();
   // Draws the current state and reads it back as RGBA8 rows, top row first.
   bool CaptureFrame(std::vector<uint8_t>& rgba, int& width, int& height);
+  // Reads the output as it is, without drawing (what the last frames left
+  // there), as RGBA8 rows, top row first.
+  bool ReadOutput(std::vector<uint8_t>& rgba, int& width, int& height);
   // Draws the current state into a PNG file.
   bool SaveScreenshot(const std::string& path);
 
@@ -103,6 +116,8 @@ class RenderSystem : public System {
   // Frames drawn and shown, and frames that looked like the one on screen.
   long FramesPresented() const { return framesPresented_; }
   long FramesUnchanged() const { return framesUnchanged_; }
+  // Frames of those presented that drew only the areas that changed.
+  long FramesDrawnInPart() const { return framesInPart_; }
   // Seconds the last Render spent building and drawing the picture, and
   // handing it to the screen.
   double LastDrawSeconds() const { return lastDrawSeconds_; }
@@ -142,6 +157,7 @@ class RenderSystem : public System {
   std::vector<Overlay*> overlays_;
   std::vector<SpriteRenderer*> drawList_;
   std::vector<Overlay*> overlayList_;
+  std::vector<Rect> changed_;  // the areas the last frame drew
   static int WatchWindow(void* self, SDL_Event* event);
 
   bool vsyncActive_ = false;
@@ -152,6 +168,7 @@ class RenderSystem : public System {
   int heldInARow_ = 0;
   long framesHeld_ = 0;
   long framesUnchanged_ = 0;
+  long framesInPart_ = 0;
   double lastDrawSeconds_ = 0;
   double lastPresentSeconds_ = 0;
   std::string rendererName_;
