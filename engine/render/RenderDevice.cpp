@@ -189,6 +189,7 @@ void RenderDevice::UseDiskCache(const std::string& folder) {
 
 RenderDevice::~RenderDevice() {
   workers_.reset();
+  DropUnderlay();
   for (Upload& up : uploads_)
     if (up.texture) SDL_DestroyTexture(up.texture);
   DiscardRecording();
@@ -790,21 +791,115 @@ bool RenderDevice::FindChanges(std::vector<Drawn>& before, std::vector<Drawn>& a
   return total <= most;
 }
 
+void RenderDevice::DrawDrawn(const std::vector<Drawn>& list, size_t from, size_t to) {
+  Box set{-1, -1, -1, -1};
+  for (size_t k = from; k < to; ++k) {
+    const Drawn& d = list[k];
+    if (!Same(d.clip, set)) {
+      const SDL_Rect rect{d.clip.x0, d.clip.y0, d.clip.x1 - d.clip.x0, d.clip.y1 - d.clip.y0};
+      SDL_RenderSetClipRect(renderer_, &rect);
+      set = d.clip;
+    }
+    Execute(*d.command);
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void RenderDevice::DropUnderlay() {
+  if (underlay_) SDL_DestroyTexture(underlay_);
+  underlay_ = nullptr;
+  underlayKey_.clear();
+  lastPrefix_.clear();
+}
+
+namespace {
+// Frames that begin with fewer unchanged commands than this are drawn whole
+// without an underlay: there is little to save.
+constexpr size_t kLeastUnderlaid = 8;
+}  // namespace
+
+void RenderDevice::ReplayWhole(const std::vector<Drawn>& before, const std::vector<Drawn>& after) {
+  size_t same = 0;
+  while (same < before.size() && same < after.size() && before[same] == after[same]) ++same;
+  // The underlay must not depend on what the output held before: the frame
+  // begins with a clear.
+  if (!software_ || same < kLeastUnderlaid || same == after.size() ||
+      after.front().command->kind != Command::Kind::Clear) {
+    Replay();
+    return;
+  }
+  std::vector<Keyed> prefix;
+  prefix.reserve(same);
+  for (size_t k = 0; k < same; ++k) prefix.push_back({*after[k].command, after[k].clip});
+  if (underlay_ && underlayW_ == width_ && underlayH_ == height_ && prefix == underlayKey_) {
+    // The first commands' picture, copied back: what they would draw again.
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetTextureBlendMode(underlay_, SDL_BLENDMODE_NONE);
+    const SDL_Rect all{0, 0, width_, height_};
+    SDL_RenderCopy(renderer_, underlay_, nullptr, &all);
+    DrawDrawn(after, same, after.size());
+    ++stats_.fromUnderlay;
+    EndRecording();
+    return;
+  }
+  // The second whole frame in a row to begin with the same commands keeps
+  // their picture for the frames after it.
+  const bool keep = prefix == lastPrefix_;
+  lastPrefix_ = std::move(prefix);
+  if (!keep) {
+    Replay();
+    return;
+  }
+  DrawDrawn(after, 0, same);
+  if (underlay_ && (underlayW_ != width_ || underlayH_ != height_)) {
+    SDL_DestroyTexture(underlay_);
+    underlay_ = nullptr;
+  }
+  Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+  if (SDL_Texture* target = SDL_GetRenderTarget(renderer_)) {
+    SDL_QueryTexture(target, &format, nullptr, nullptr, nullptr);
+  } else if (SDL_Window* window = SDL_RenderGetWindow(renderer_)) {
+    format = SDL_GetWindowPixelFormat(window);
+  }
+  if (!underlay_) {
+    underlay_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, width_, height_);
+    underlayW_ = width_;
+    underlayH_ = height_;
+  }
+  void* pixels = nullptr;
+  int pitch = 0;
+  bool kept = false;
+  if (underlay_ && SDL_LockTexture(underlay_, nullptr, &pixels, &pitch) == 0) {
+    kept = SDL_RenderReadPixels(renderer_, nullptr, format, pixels, pitch) == 0;
+    SDL_UnlockTexture(underlay_);
+  }
+  underlayKey_ = kept ? lastPrefix_ : std::vector<Keyed>{};
+  DrawDrawn(after, same, after.size());
+  EndRecording();
+}
+
 bool RenderDevice::ReplayChanges(std::vector<Rect>& changed) {
   changed.clear();
   if (!recording_) return false;
   std::vector<Drawn> before, after;
-  bool part = shownW_ == width_ && shownH_ == height_ && !shown_.empty();
-  if (part) {
-    ListDrawn(shown_, width_, height_, before);
-    ListDrawn(commands_, width_, height_, after);
-    part = FindChanges(before, after);
-  }
-  if (!part) {
-    Replay();
+  const bool comparable = shownW_ == width_ && shownH_ == height_ && !shown_.empty();
+  ListDrawn(commands_, width_, height_, after);
+  if (comparable) ListDrawn(shown_, width_, height_, before);
+  if (!comparable || !FindChanges(before, after)) {
+    ReplayWhole(before, after);
     MarkShown();
     changed.push_back({0, 0, static_cast<float>(width_), static_cast<float>(height_)});
     return false;
+  }
+  // Where the frame begins with the commands whose picture is kept, an
+  // area starts from that picture instead of drawing them.
+  size_t from = 0;
+  if (underlay_ && !underlayKey_.empty() && underlayW_ == width_ && underlayH_ == height_ &&
+      after.size() > underlayKey_.size()) {
+    bool same = true;
+    for (size_t k = 0; k < underlayKey_.size() && same; ++k)
+      same = underlayKey_[k] == Keyed{*after[k].command, after[k].clip};
+    if (same) from = underlayKey_.size();
   }
   const Box screen{0, 0, width_, height_};
   for (const Box& area : changes_) {
@@ -812,10 +907,17 @@ bool RenderDevice::ReplayChanges(std::vector<Rect>& changed) {
     if (Empty(b)) continue;
     changed.push_back({static_cast<float>(b.x0), static_cast<float>(b.y0), static_cast<float>(b.x1 - b.x0),
                        static_cast<float>(b.y1 - b.y0)});
-    // The area's pixels drawn again from the frame's clear up: every command
-    // that reaches it, clipped to it.
+    if (from > 0) {
+      const SDL_Rect rect{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
+      SDL_RenderSetClipRect(renderer_, nullptr);
+      SDL_SetTextureBlendMode(underlay_, SDL_BLENDMODE_NONE);
+      SDL_RenderCopy(renderer_, underlay_, &rect, &rect);
+    }
+    // The area's pixels drawn again from the frame's clear (or the kept
+    // picture) up: every command that reaches it, clipped to it.
     Box set{-1, -1, -1, -1};
-    for (const Drawn& d : after) {
+    for (size_t k = from; k < after.size(); ++k) {
+      const Drawn& d = after[k];
       if (!Overlaps(d.bounds, b)) continue;
       const Box c = Meet(d.clip, b);
       if (Empty(c)) continue;
@@ -927,6 +1029,7 @@ void RenderDevice::ClearPictureCache() {
 }
 
 void RenderDevice::DropUnusedPictures() {
+  DropUnderlay();  // the scene it showed has gone
   for (auto& [path, entry] : cache_) {
     auto& sizes = entry.sizes;
     for (size_t i = 0; i < sizes.size();) {

@@ -34,6 +34,7 @@ class RenderDevice {
     size_t cachedBytes = 0;  // pixel bytes held by the picture cache
     size_t cachedPictures = 0;
     long preparedAhead = 0;  // pictures made by the worker threads
+    long fromUnderlay = 0;   // whole frames begun from the kept picture of their unchanged first commands
   };
 
   RenderDevice(SDL_Renderer* renderer, int width, int height);
@@ -149,6 +150,9 @@ class RenderDevice {
   // pixels come out exactly as a whole Replay would leave them. `changed`
   // gets the areas drawn, in output pixels, no two overlapping; returns
   // false when the whole frame was drawn (then `changed` is the output).
+  // A frame that changes over most of the output from some command on (a
+  // veil fading in over a still scene) keeps the picture its unchanged
+  // first commands leave, and the next such frame starts from that copy.
   bool ReplayChanges(std::vector<Rect>& changed);
   // Ends the recording without drawing.
   void DiscardRecording();
@@ -203,6 +207,10 @@ class RenderDevice {
   static void ListDrawn(const std::vector<Command>& commands, int width, int height, std::vector<Drawn>& out);
   // The areas where two frames' pixels can differ; false if it is most of the output.
   bool FindChanges(std::vector<Drawn>& before, std::vector<Drawn>& after);
+  // Draws the recorded frame whole, from the underlay where it can.
+  void ReplayWhole(const std::vector<Drawn>& before, const std::vector<Drawn>& after);
+  void DrawDrawn(const std::vector<Drawn>& list, size_t from, size_t to);
+  void DropUnderlay();
   void EndRecording();
 
   // What a worker (or the frame thread) makes of a picture: pixels, and the
@@ -261,6 +269,20 @@ class RenderDevice {
   std::vector<Command> shown_;
   int shownW_ = 0, shownH_ = 0;  // the output's size when shown_ was drawn
   std::vector<Box> changes_;  // FindChanges' answer
+  // The picture the first commands of whole frames left, while frames keep
+  // beginning with them (ReplayChanges), and what those commands are.
+  struct Keyed {
+    Command command;
+    Box clip;
+    bool operator==(const Keyed& o) const {
+      return command == o.command && clip.x0 == o.clip.x0 && clip.y0 == o.clip.y0 && clip.x1 == o.clip.x1 &&
+             clip.y1 == o.clip.y1;
+    }
+  };
+  SDL_Texture* underlay_ = nullptr;
+  int underlayW_ = 0, underlayH_ = 0;
+  std::vector<Keyed> underlayKey_;
+  std::vector<Keyed> lastPrefix_;  // the unchanged first commands of the last whole frame
   std::vector<SDL_Texture*> held_;  // let go of while recording
   Stats stats_;
   RenderDevice* previous_ = nullptr;

@@ -229,4 +229,52 @@ TEST_F(ChangedAreas, AFrameThatChangesLittleDrawsLittleAndOneThatChangesMuchDraw
   EXPECT_TRUE(SameAsWhole());
 }
 
+// A veil fading in over a still scene changes the whole output, and a
+// panel above it grows: from the second such frame on, a frame starts from
+// the kept picture of the scene under the veil (whole, or in the areas it
+// draws), and still comes out as drawn whole.
+TEST_F(ChangedAreas, AVeilFadingInOverAStillSceneStartsFromTheSceneKeptUnderIt) {
+  std::mt19937 rng(7);
+  things.push_back(Backdrop());
+  for (int i = 0; i < 20; ++i) things.push_back(RandomThing(rng));
+  Thing veil;
+  veil.at = {0, 0, kW, kH};
+  veil.color = {0.05f, 0.04f, 0.09f, 0.1f};
+  things.push_back(veil);
+  Thing panel = RandomThing(rng);
+  panel.clip = -1;
+  things.push_back(panel);
+  rt.Frame(1.0f / 60);
+  const long before = render->Device().GetStats().fromUnderlay;
+  // The veil steps every other frame; the panel grows every frame, so the
+  // frames between are drawn in part, over the kept picture too.
+  for (int f = 0; f < 36; ++f) {
+    if (f % 2 == 0) things[things.size() - 2].color.a += 0.03f;
+    things.back().at.width += 1;
+    things.back().at.x -= 0.5f;
+    rt.Frame(1.0f / 60);
+    if (f % 9 == 8) {
+      ASSERT_TRUE(SameAsWhole()) << "frame " << f;
+    }
+  }
+  EXPECT_GE(render->Device().GetStats().fromUnderlay - before, 12);
+  EXPECT_GE(render->FramesDrawnInPart(), 12);
+  // Once the scene under the veil changes, the kept picture is no longer
+  // its picture: drawn in part, then whole, the frames are still right.
+  things.back().at.width += 1;
+  rt.Frame(1.0f / 60);
+  const long inPart = render->FramesDrawnInPart();
+  things[3].at.y += 2;
+  things.back().at.width += 1;
+  rt.Frame(1.0f / 60);
+  EXPECT_EQ(render->FramesDrawnInPart(), inPart + 1);
+  EXPECT_TRUE(SameAsWhole());
+  things[3].at.y += 2;
+  things[things.size() - 2].color.a += 0.03f;
+  rt.Frame(1.0f / 60);
+  things[things.size() - 2].color.a += 0.03f;
+  rt.Frame(1.0f / 60);
+  EXPECT_TRUE(SameAsWhole());
+}
+
 }  // namespace
