@@ -442,6 +442,31 @@ std::shared_ptr<Texture> RenderDevice::PictureNear(const std::string& spritePath
     best->lastUse = ++useClock_;
     return best->texture;
   }
+  if (finishMovingLater_ && !prepareAhead_) {
+    // The nearest size made so far stands in until the workers have this one.
+    CacheEntry* nearest = nullptr;
+    long nearestGap = std::numeric_limits<long>::max();
+    for (CacheEntry& ce : entry->sizes) {
+      if (!(ce.variant == variant) || !ce.texture) continue;
+      const long gap = std::labs(static_cast<long>(ce.w) - w) + std::labs(static_cast<long>(ce.h) - h);
+      if (gap < nearestGap) {
+        nearest = &ce;
+        nearestGap = gap;
+      }
+    }
+    if (nearest) {
+      // One job for sizes close together: an animation asks for a new one
+      // each frame while the first is being made.
+      bool near = false;
+      for (const Job& j : pending_)
+        near = near || (j.path == entry->source->Path() && j.variant == variant &&
+                        std::fabs(static_cast<float>(j.w - w)) <= 0.1f * static_cast<float>(w) &&
+                        std::fabs(static_cast<float>(j.h - h)) <= 0.1f * static_cast<float>(h));
+      if (!near) Request(*entry, w, h, variant);
+      nearest->lastUse = ++useClock_;
+      return nearest->texture;
+    }
+  }
   return Rasterize(*entry, w, h, variant);
 }
 

@@ -110,6 +110,14 @@ class RenderDevice {
   // off does not wait: what is out is still taken by TakePrepared.
   void SetPrepareAhead(bool on);
   bool PrepareAhead() const { return prepareAhead_; }
+  // Sizes on the move made beside the frame: while on, a PictureNear that
+  // finds no cached size within its tolerance but another size of the same
+  // picture answers that one (drawn scaled, for a frame or two) and has the
+  // workers make the size asked for, instead of rasterizing it on the frame.
+  // A picture with no size made yet is still made at once. Off by default
+  // (headless runs, tests, screenshots draw every size exactly).
+  void SetFinishMovingLater(bool on) { finishMovingLater_ = on; }
+  bool FinishMovingLater() const { return finishMovingLater_; }
   // Pictures asked for since BeginFrame that were not ready.
   int Missing() const { return missing_; }
   // Something else the frame draws (a label's text) is still being made:
@@ -251,6 +259,7 @@ class RenderDevice {
   std::vector<Rect> clips_;
   std::unique_ptr<PictureDiskCache> disk_;
   bool prepareAhead_ = false;
+  bool finishMovingLater_ = false;
   int missing_ = 0;
   int posted_ = 0;
   std::vector<Job> pending_;  // asked of the workers, not yet taken

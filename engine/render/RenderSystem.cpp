@@ -116,6 +116,8 @@ bool RenderSystem::OpenWindow() {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
   device_ = std::make_unique<RenderDevice>(renderer_.get(), w, h);
+  // In the window, an animation's new sizes are made beside the frame.
+  device_->SetFinishMovingLater(options_.prepareAhead);
   SDL_AddEventWatch(&RenderSystem::WatchWindow, this);
   return true;
 }
@@ -338,9 +340,12 @@ bool RenderSystem::CaptureFrame(std::vector<uint8_t>& rgba, int& width, int& hei
   // is undefined on accelerated renderers. A screenshot is whole: pictures
   // still being prepared are waited for.
   const bool ahead = device_->PrepareAhead();
+  const bool later = device_->FinishMovingLater();
   device_->SetPrepareAhead(false);
+  device_->SetFinishMovingLater(false);
   DrawFrame();
   device_->SetPrepareAhead(ahead);
+  device_->SetFinishMovingLater(later);
   return ReadOutput(rgba, width, height);
 }
 

@@ -257,6 +257,35 @@ TEST_F(PictureCache, NearSizesReuseAndFarSizesRasterize) {
   EXPECT_EQ(Device().PictureNear("test/red", 117, 100), far);
 }
 
+// In the window an animation's far size is not rasterized on the frame: the
+// nearest size made stands in and the workers make the one asked for, which
+// the next ask finds. A picture with no size yet is made at once; screenshots
+// (the option off) get the exact size at once.
+TEST_F(PictureCache, FarSizesOnTheMoveAreMadeBesideTheFrameWhenAsked) {
+  Device().SetFinishMovingLater(true);
+  auto first = Device().PictureNear("test/red", 60, 60);
+  ASSERT_NE(first, nullptr) << "nothing to stand in: made at once";
+  EXPECT_EQ(first->Width(), 60);
+  auto base = Device().Picture("test/red", 100, 100);
+  const long after = Rasterized();
+  auto standIn = Device().PictureNear("test/red", 130, 128);
+  EXPECT_EQ(standIn, base) << "the nearest size stands in";
+  EXPECT_EQ(Rasterized(), after) << "nothing rasterized on the frame";
+  EXPECT_TRUE(Device().Preparing());
+  EXPECT_EQ(Device().PictureNear("test/red", 131, 128), base) << "asked again meanwhile: one job, the same stand-in";
+  Device().FinishPreparing();
+  EXPECT_FALSE(Device().Preparing());
+  auto made = Device().PictureNear("test/red", 130, 128);
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->Width(), 130);
+  EXPECT_EQ(made->Height(), 128);
+  EXPECT_EQ(Rasterized(), after + 1) << "made once, by a worker";
+  Device().SetFinishMovingLater(false);
+  auto exact = Device().PictureNear("test/red", 170, 170);
+  ASSERT_NE(exact, nullptr);
+  EXPECT_EQ(exact->Width(), 170) << "off: made at once";
+}
+
 TEST_F(PictureCache, ScalingAnimationDoesNotRasterizeEveryFrame) {
   SpriteRenderer* sr = nullptr;
   rt.RegisterScene("Anim", [&sr](Scene& s) {
