@@ -128,6 +128,7 @@ class Worker {
         }
       }
       if (group.empty()) return;
+      if (Split(group)) continue;
       int next = INT_MAX;
       for (int j : group) next = std::min(next, NextTap(j));
       if (next == cur) {
@@ -206,6 +207,40 @@ class Worker {
 
  private:
   static size_t Idx(int j) { return static_cast<size_t>(j); }
+
+  // A process whose members tap at many different frames forks once for
+  // each, one after the other, and takes the copy-on-write faults of every
+  // fork as it plays on: a long chain for a batch to wait for. Past a dozen
+  // or so such frames the group is halved instead, here, with no tap: the
+  // later half (with the members that have had all their taps, which play on
+  // untapped until the last tap of the group, as they would have) goes on in
+  // a child, the earlier half here. Both hold the same state, so every
+  // member's run is the run it would have had.
+  bool Split(std::vector<int>& group) {
+    constexpr size_t kSplitAt = 16;
+    std::vector<int> frames;
+    for (int j : group)
+      if (NextTap(j) != INT_MAX) frames.push_back(NextTap(j));
+    if (frames.size() < kSplitAt) return false;
+    std::sort(frames.begin(), frames.end());
+    frames.erase(std::unique(frames.begin(), frames.end()), frames.end());
+    if (frames.size() < kSplitAt) return false;
+    const int from = frames[frames.size() / 2];
+    std::vector<int> early, late;
+    for (int j : group) (NextTap(j) < from ? early : late).push_back(j);
+    pid_t pid = fork();
+    if (pid < 0) {
+      std::perror("solver: fork");
+      _exit(3);
+    }
+    if (pid == 0) {
+      group = std::move(late);
+      return true;
+    }
+    group = std::move(early);
+    Acquire(tokenRead_);
+    return true;
+  }
   int NextTap(int j) const {
     const auto& t = plans_[Idx(j)].taps;
     size_t k = next_[Idx(j)];

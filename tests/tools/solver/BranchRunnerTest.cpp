@@ -30,16 +30,24 @@ PlayResult Fresh(int level, const std::vector<int>& taps, int maxFrames) {
 // frame 0 give, outcome, frame, stars and how near they came, whatever the
 // order the branches finish in: a level with moving hazards and guns (16)
 // and one with wall jumps (7), with lists that part at the door, in mid-run,
-// in mid-air (a tap that does nothing), and that stop at their frame limit.
+// in mid-air (a tap that does nothing), and that stop at their frame limit;
+// and a batch tapping at so many frames that its runs are shared out among
+// processes before they tap, with lists that have had their last tap among
+// them.
 TEST(BranchRunner, BranchesPlayAsFreshRunsDo) {
   struct Case {
     int level;
     std::vector<std::vector<int>> lists;
   };
-  const Case cases[] = {
+  std::vector<Case> cases = {
       {16, {{10, 89}, {10, 90}, {10, 89, 100}, {12, 89}, {10}, {10, 60, 120}, {10, 89, 145}}},
       {7, {{10, 159, 173, 211}, {10, 159, 174, 211}, {10, 159, 173}, {10, 150}, {10, 159, 173, 211, 400}}},
   };
+  Case many{16, {{10}}};
+  for (int f = 40; f < 150; f += 3) many.lists.push_back({10, f});
+  for (int f = 60; f < 150; f += 9) many.lists.push_back({10, f, f + 40});
+  many.lists.push_back({10, 20});
+  cases.push_back(many);
   for (const Case& c : cases) {
     BranchRunner runner;
     PlayOptions level;
