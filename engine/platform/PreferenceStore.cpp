@@ -516,13 +516,14 @@ void PreferenceStore::AfterForkInChild() {
 
 void PreferenceStore::WriterLoop() {
   for (;;) {
-    std::vector<Op> batch;
+    // Taken whole and handed back in constant time: the caller's writes
+    // never wait on the writer for longer than a swap.
+    std::deque<Op> batch;
     {
       std::unique_lock<std::mutex> lock(mutex_);
       wake_->wait(lock, [&] { return stopping_ || !queue_.empty(); });
       if (queue_.empty()) return;
-      batch.assign(std::make_move_iterator(queue_.begin()), std::make_move_iterator(queue_.end()));
-      queue_.clear();
+      batch.swap(queue_);
     }
     std::vector<Failure> failures;
     Apply(batch, failures);
@@ -531,10 +532,6 @@ void PreferenceStore::WriterLoop() {
       for (const Failure& f : failures) {
         warnings_.push_back(f.warning);
         TakeBack(f);
-      }
-      for (const Op& op : batch) {
-        const auto it = pending_.find(op.key);
-        if (it != pending_.end() && it->second == op.serial) pending_.erase(it);
       }
       done_ = batch.back().serial;
     }
@@ -589,7 +586,7 @@ std::optional<PreferenceStore::Value> PreferenceStore::FileValue(const std::stri
   return ColumnValue(stmt, 0);
 }
 
-void PreferenceStore::Apply(std::vector<Op>& ops, std::vector<Failure>& failures) {
+void PreferenceStore::Apply(std::deque<Op>& ops, std::vector<Failure>& failures) {
   sqlite3* db = db_.get();
   auto alone = [&](const Op& op) {
     std::string error;

@@ -138,7 +138,7 @@ class PreferenceStore {
   void StartWriter();
   void WriterLoop();
   // On the writer thread: puts `ops` in the file, in order.
-  void Apply(std::vector<Op>& ops, std::vector<Failure>& failures);
+  void Apply(std::deque<Op>& ops, std::vector<Failure>& failures);
   // One write on the writer thread; false (and `error` set) when it failed.
   bool RunOp(const Op& op, std::string& error);
   // A failed write: its key goes back to what the file holds, unless a later
@@ -168,8 +168,9 @@ class PreferenceStore {
   std::unique_ptr<std::condition_variable> wake_ = std::make_unique<std::condition_variable>();  // work, or stop
   std::unique_ptr<std::condition_variable> settled_ = std::make_unique<std::condition_variable>();  // a batch done
   std::unordered_map<std::string, Value> values_;
-  // The serial of the last queued write per key, while it is not yet in the
-  // file; a failed write is taken back only if it is still the last.
+  // The serial of the last write queued per key (one entry per key ever
+  // written, never more): a failed write is taken back only if it is still
+  // the last.
   std::unordered_map<std::string, std::uint64_t> pending_;
   std::deque<Op> queue_;
   std::uint64_t queued_ = 0;  // serial of the last write queued
