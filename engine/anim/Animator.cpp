@@ -440,8 +440,28 @@ bool Animator::CanContinue(uint64_t serial, bool wasShown) const {
          (!wasShown || go->ActiveInHierarchy());
 }
 
+void Animator::AnnounceSprites() {
+  announced_ = true;
+  for (const State& s : states_) {
+    if (!s.clip) continue;
+    for (const ClipTrack& track : s.clip->Tracks()) {
+      if (track.kind != TrackKind::Sprite || track.sprites.Empty()) continue;
+      GameObject* target = gameObject();
+      if (!track.path.empty()) {
+        Transform* t = transform()->Find(track.path);
+        target = t ? t->gameObject() : nullptr;
+      }
+      if (!target) continue;
+      for (const auto& c : target->Components())
+        if (auto* a = dynamic_cast<Animatable*>(c.get()))
+          for (const auto& key : track.sprites.Keys()) a->MayShow(key.value);
+    }
+  }
+}
+
 void Animator::Advance(float dt) {
   if (states_.empty() || !IsActiveAndEnabled()) return;
+  if (!announced_) AnnounceSprites();
   if (!std::isfinite(dt) || dt < 0) dt = 0;
   if (current_ < 0) Enter(DefaultIndex());
 

@@ -165,6 +165,8 @@ class Animator : public Component {
   bool ExitTimeReached(float exitTime) const;
   void Enter(int state);
   void ResolveBindings(State& s);
+  // Tells every picture a sprite track drives the sprites it may show.
+  void AnnounceSprites();
   void ApplyTracks(State& s, float t);
   bool CanContinue(uint64_t serial, bool wasShown) const;
 
@@ -179,6 +181,7 @@ class Animator : public Component {
   size_t nextEvent_ = 0;  // first event of the current pass not fired yet
   uint64_t serial_ = 0;   // changes on every state entry
   bool registered_ = false;
+  bool announced_ = false;
   mutable std::vector<std::string> warned_;
 };
 

@@ -16,6 +16,9 @@ class Animatable {
   virtual void AnimateSprite(const std::string& spritePath) = 0;
   virtual void AnimateColor(Color color) = 0;
   virtual Color CurrentColor() const = 0;
+  // A sprite an animation may show later, told once before it plays, so
+  // its picture can be made before it is shown.
+  virtual void MayShow(const std::string& /*spritePath*/) {}
 };
 
 }  // namespace eng

@@ -291,9 +291,24 @@ std::shared_ptr<Texture> RenderDevice::Rasterize(PathEntry& entry, int w, int h,
 
 void RenderDevice::Request(PathEntry& entry, int w, int h, const Variant& variant) {
   ++missing_;
+  Ask(entry, w, h, variant);
+}
+
+void RenderDevice::Prefetch(const std::string& spritePath, int w, int h, const Variant& variant) {
+  if (!prepareAhead_) return;
+  w = std::clamp(w, 1, kMaxPictureSide);
+  h = std::clamp(h, 1, kMaxPictureSide);
+  PathEntry* entry = Entry(spritePath);
+  if (!entry) return;
+  for (const CacheEntry& ce : entry->sizes)
+    if (ce.w == w && ce.h == h && ce.variant == variant) return;
+  Ask(*entry, w, h, variant);
+}
+
+bool RenderDevice::Ask(PathEntry& entry, int w, int h, const Variant& variant) {
   const std::string& path = entry.source->Path();
   for (const Job& j : pending_)
-    if (j.w == w && j.h == h && j.variant == variant && j.path == path) return;
+    if (j.w == w && j.h == h && j.variant == variant && j.path == path) return false;
   Job job{path, w, h, variant};
   pending_.push_back(job);
   std::shared_ptr<const PictureSource> source = entry.source;
@@ -304,6 +319,7 @@ void RenderDevice::Request(PathEntry& entry, int w, int h, const Variant& varian
     std::lock_guard<std::mutex> lock(doneMutex_);
     done_.emplace_back(job, std::move(made));
   });
+  return true;
 }
 
 void RenderDevice::PostWork(std::function<void()> job) {

@@ -118,6 +118,10 @@ class RenderDevice {
   // (headless runs, tests, screenshots draw every size exactly).
   void SetFinishMovingLater(bool on) { finishMovingLater_ = on; }
   bool FinishMovingLater() const { return finishMovingLater_; }
+  // While pictures are prepared ahead: the workers make this one too unless
+  // it is made or asked for already, and no frame waits for it. It is there
+  // when a later draw asks for it once TakePrepared has taken it.
+  void Prefetch(const std::string& spritePath, int w, int h, const Variant& variant = {});
   // Pictures asked for since BeginFrame that were not ready.
   int Missing() const { return missing_; }
   // Something else the frame draws (a label's text) is still being made:
@@ -241,6 +245,8 @@ class RenderDevice {
                                 SDL_Texture* texture);
   // Asks the workers for the picture unless it is already asked for.
   void Request(PathEntry& entry, int w, int h, const Variant& variant);
+  // The same without counting it missing; false if it was asked for already.
+  bool Ask(PathEntry& entry, int w, int h, const Variant& variant);
   void Evict();
   void ApplyClip();
   void ResetClipOnRenderer();

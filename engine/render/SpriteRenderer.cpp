@@ -115,6 +115,12 @@ SpriteRenderer::Placement SpriteRenderer::ScreenPlacement(const Camera& camera) 
   return p;
 }
 
+void SpriteRenderer::MayShow(const std::string& spritePath) {
+  if (std::find(mayShow_.begin(), mayShow_.end(), spritePath) != mayShow_.end()) return;
+  mayShow_.push_back(spritePath);
+  mayShowAsked_ = false;
+}
+
 void SpriteRenderer::Draw(RenderDevice& device, const Camera& camera) {
   const Placement p = ScreenPlacement(camera);
   int tw = static_cast<int>(std::lround(p.size.x));
@@ -168,6 +174,20 @@ void SpriteRenderer::Draw(RenderDevice& device, const Camera& camera) {
   std::shared_ptr<Texture> texture;
   if (stable) {
     texture = device.Picture(sprite_.Path(), tw, th, variant);
+    // Not in the frame that builds the scene (the first draw): its work is
+    // the scene's own.
+    if (!firstDraw && !mayShowAsked_ && !mayShow_.empty() && device.PrepareAhead()) {
+      mayShowAsked_ = true;
+      const Vector2 size = Size();
+      for (const std::string& other : mayShow_) {
+        if (other == sprite_.Path()) continue;
+        const Vector2 o = hasSize_ ? size_ : Sprite::Load(other).Size();
+        if (size.x == 0 || size.y == 0) break;
+        const int ow = static_cast<int>(std::lround(p.size.x * std::fabs(o.x / size.x)));
+        const int oh = static_cast<int>(std::lround(p.size.y * std::fabs(o.y / size.y)));
+        if (ow > 0 && oh > 0) device.Prefetch(other, ow, oh, variant);
+      }
+    }
   } else if (prepared) {
     // A size on the move snaps to steps of 4%, each rasterized once and drawn
     // unscaled: scaled draws cost the software renderer more than the step shows.

@@ -75,6 +75,10 @@ class SpriteRenderer : public Component, public Animatable {
   void AnimateSprite(const std::string& spritePath) override { SetSprite(spritePath); }
   void AnimateColor(eng::Color color) override { color_ = color; }
   eng::Color CurrentColor() const override { return color_; }
+  // While a new scene's pictures are prepared ahead, the sprites it may show
+  // are prepared too, at the size this renderer would draw them, so an
+  // animation's later pictures need not be made in the frame that shows them.
+  void MayShow(const std::string& spritePath) override;
 
   // Every live sprite renderer, in no particular order (the render system sorts).
   static const std::vector<SpriteRenderer*>& All();
@@ -93,6 +97,8 @@ class SpriteRenderer : public Component, public Animatable {
   int lastPixelH_ = 0;    // reuses near rasterizations instead of making new ones
   eng::Color lastColor_;  // a tint that holds still is baked into the picture
   float lastAngle_ = 0;   // so is a turn, finer when it holds still
+  std::vector<std::string> mayShow_;
+  bool mayShowAsked_ = false;  // asked of the workers since the last MayShow
 };
 
 }  // namespace eng

@@ -8,6 +8,9 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorSystem.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -177,6 +180,52 @@ TEST(PrepareAhead, ASceneWaitingOnlyForBusyWorkersIsHeldOnAndMakesNothingTwice) 
   EXPECT_EQ(rig.render->Device().GetStats().rasterized, 6) << "each picture made once";
   EXPECT_EQ(rig.render->Device().GetStats().preparedAhead, 6);
   ExpectSamePicture(Capture(*rig.render), reference);
+}
+
+// A picture an animation shows later (here a second after the scene
+// starts) is made by the workers with the scene's own, so the frame that
+// shows it makes nothing; the scene waits for none of them.
+TEST(PrepareAhead, TheSpritesAnAnimationMayShowAreMadeWithTheScene) {
+  TempAssets assets;
+  assets.WriteStandardSprites();
+  Runtime rt;
+  RenderSystem* render = RenderSystem::Install(
+      rt, {.headless = true, .width = kW, .height = kH, .drawEveryFrame = true, .prepareAhead = true});
+  AnimatorSystem::Install(rt);
+  rt.RegisterScene("Runner", [](Scene& scene) {
+    GameObject* cam = scene.CreateObject("Camera");
+    cam->tag = Camera::MainCameraTag;
+    cam->transform().SetPosition({0, 0, -10});
+    cam->AddComponent<Camera>()->SetOrthographicSize(2.5f);
+    GameObject* o = scene.CreateObject("Runner");
+    o->AddComponent<SpriteRenderer>("test/red");
+    auto clip = AnimationClip::Create("Run", 3.0f, true);
+    clip->SpriteFrames("", {"test/red", "test/green", "test/halves"}, 1.0f);
+    auto* a = o->AddComponent<Animator>();
+    a->AddState("Run", clip);
+  });
+  rt.LoadScene("Runner");
+  int frames = 0;
+  while (!render->Presented() && frames < 500) {
+    rt.Frame(1.0f / 60);
+    ++frames;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ASSERT_TRUE(render->Presented());
+  ASSERT_LT(frames, 60) << "shown before the animation moves on";
+  RenderDevice& device = render->Device();
+  for (int i = 0; device.Preparing() && i < 500; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    device.TakePrepared(1);
+  }
+  EXPECT_EQ(device.GetStats().preparedAhead, 3) << "red, and the green and the halves to come";
+  const long made = device.GetStats().rasterized;
+  // Through the green second and into the halves' (twice as wide: its own size).
+  for (int i = frames; i < 150; ++i) rt.Frame(1.0f / 60);
+  EXPECT_EQ(device.GetStats().rasterized, made) << "no picture made when the animation showed it";
+  const Frame f = Capture(*render);
+  EXPECT_TRUE(Near(f.At(kW / 2 - 10, kH / 2), {0, 0, 255})) << "the halves are shown, blue on the left";
+  EXPECT_TRUE(Near(f.At(kW / 2 + 10, kH / 2), kGreen));
 }
 
 TEST(PrepareAhead, PicturesNewToAShownSceneAreDrawnInTheirFirstFrame) {
