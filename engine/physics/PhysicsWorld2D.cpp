@@ -79,8 +79,7 @@ b2BodyType ToB2(Rigidbody2D::BodyType t) {
 
 // Rotation about z as seen in the plane, degrees counter-clockwise. A turn of
 // 180 about y (or x) mirrors the plane, so z then turns the other way.
-float PlanarAngleDeg(const Transform& t) {
-  Vector3 e = t.EulerAngles();
+float PlanarAngleDeg(const Transform& t, const Vector3& e) {
   if (e.x == 0 && e.y == 0) return e.z;
   if (e.x == 0 && e.y == 180) return -e.z;
   Vector3 up = t.Rotation() * Vector3{0, 1, 0};
@@ -89,10 +88,16 @@ float PlanarAngleDeg(const Transform& t) {
 
 bool PlaneFlipped(const Transform& t) { return (t.Rotation() * Vector3{0, 0, 1}).z < 0; }
 
-void PoseOf(const Transform& t, b2Vec2& p, float& angle) {
+float PlanarAngleDeg(const Transform& t) { return PlanarAngleDeg(t, t.EulerAngles()); }
+
+// `euler`, if given, receives the transform's world angles (for the shape,
+// which needs them too: a turning part's angles are not cheap).
+void PoseOf(const Transform& t, b2Vec2& p, float& angle, Vector3* euler = nullptr) {
   Vector3 w = t.Position();
   p = SafePoint(w.x, w.y);
-  angle = PlanarAngleDeg(t) * kDeg2Rad;
+  Vector3 e = t.EulerAngles();
+  if (euler) *euler = e;
+  angle = PlanarAngleDeg(t, e) * kDeg2Rad;
   if (!std::isfinite(angle)) angle = 0;
 }
 
@@ -409,10 +414,12 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
 
   // With `build` false only the key is made: enough to tell whether the
   // shape changed, without building a polygon every step a body moves.
-  static void BuildShape(const Collider2D& c, const b2Body& body, BuiltShape& out, bool build = true) {
+  // `euler`: the collider's world angles when the caller has them.
+  static void BuildShape(const Collider2D& c, const b2Body& body, BuiltShape& out, bool build = true,
+                         const Vector3* euler = nullptr) {
     Collider2D::Shape s = c.LocalShape();
     const Transform& t = *c.transform();
-    Vector3 e = t.EulerAngles();
+    Vector3 e = euler ? *euler : t.EulerAngles();
     bool own = c.ownBody_ == &body || (c.attached_ && c.attached_->gameObject() == c.gameObject());
     out.key.fill(0);
     out.isCircle = s.kind == Collider2D::Shape::Kind::Circle;
@@ -727,7 +734,8 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
       rb->syncedStamp_ = t.Stamp();
       b2Vec2 p;
       float a;
-      PoseOf(t, p, a);
+      Vector3 euler;
+      PoseOf(t, p, a, &euler);
       b2Body& body = *rb->body_;
       if (p != body.GetPosition() || a != body.GetAngle()) {
         body.SetTransform(p, a);
@@ -744,7 +752,7 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
         Collider2D& c = *rb->colliders_[i];
         if (c.watchIndex_ != static_cast<size_t>(-1)) continue;
         BuiltShape shape;
-        BuildShape(c, body, shape, false);
+        BuildShape(c, body, shape, false, &euler);  // on the body's own object: the same transform
         if (shape.key == c.shapeKey_) continue;
         BuildShape(c, body, shape);
         Rebuild(c, body, shape);
@@ -766,10 +774,13 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
         continue;
       }
       b2Body* body = c.ownBody_ ? c.ownBody_ : c.attached_->body_;
+      Vector3 euler;
+      const Vector3* known = nullptr;
       if (c.ownBody_) {
         b2Vec2 p;
         float a;
-        PoseOf(*w.transform, p, a);
+        PoseOf(*w.transform, p, a, &euler);
+        known = &euler;
         if (p != body->GetPosition() || a != body->GetAngle()) {
           body->SetTransform(p, a);
           StaticMoved(*body);
@@ -778,7 +789,7 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
         }
       }
       BuiltShape shape;
-      BuildShape(c, *body, shape, false);
+      BuildShape(c, *body, shape, false, known);  // w.transform is the collider's own
       if (shape.key == c.shapeKey_) continue;
       BuildShape(c, *body, shape);
       Rebuild(c, *body, shape);
