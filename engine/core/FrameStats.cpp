@@ -39,12 +39,13 @@ void FrameStats::AddWork(double seconds) { work_.push_back(seconds); }
 void FrameStats::SceneLoading(const std::string& name) {
   loading_ = name;
   loadingSince_ = inFrame_ ? frameStart_ : Clock::now();
+  loadingFrame_ = work_.size();  // this frame's, or the next one's between frames
 }
 
 void FrameStats::AddPresent(double seconds) {
   present_.push_back(seconds);
   if (!loading_.empty()) {
-    scenes_.push_back({loading_, Seconds(Clock::now() - loadingSince_)});
+    scenes_.push_back({loading_, Seconds(Clock::now() - loadingSince_), loadingFrame_, work_.size()});
     loading_.clear();
   }
   if (inFrame_) presentInFrame_ += seconds;
@@ -93,16 +94,31 @@ std::string FrameStats::Report(long texturesMade, double peakMiB) const {
     changes += item;
   }
   changes += "]";
-  char buf[2048];
+  std::string builds = "[";
+  for (size_t k = 1; k < scenes_.size(); ++k) {
+    const SceneShown& sc = scenes_[k];
+    double build = 0, worst = 0;
+    for (size_t f = sc.buildFrame; f <= sc.shownFrame && f < work_.size(); ++f) {
+      if (f == sc.buildFrame) build = work_[f];
+      worst = std::max(worst, work_[f]);
+    }
+    char item[128];
+    std::snprintf(item, sizeof item, "%s[\"%.40s\",%.3f,%.3f,%zu]", k > 1 ? "," : "", sc.name.c_str(), build * 1e3,
+                  worst * 1e3, sc.shownFrame - sc.buildFrame + 1);
+    builds += item;
+  }
+  builds += "]";
+  char buf[1024];
   std::snprintf(buf, sizeof buf,
                 "{\"frames\":%zu,\"work_ms\":{\"p50\":%.3f,\"p90\":%.3f,\"p99\":%.3f,\"max\":%.3f,"
                 "\"max_after_first\":%.3f,\"slowest\":%s},"
                 "\"presented\":%zu,\"present_ms\":{\"p50\":%.3f,\"p90\":%.3f,\"p99\":%.3f,\"max\":%.3f},"
-                "\"first_present_ms\":%.1f,\"scene_changes_ms\":%s,\"peak_mib\":%.1f,\"textures_made\":%ld}",
+                "\"first_present_ms\":%.1f,\"scene_changes_ms\":",
                 work_.size(), w.p50 * 1e3, w.p90 * 1e3, w.p99 * 1e3, w.max * 1e3, later * 1e3, slowest.c_str(), present_.size(), pr.p50 * 1e3,
-                pr.p90 * 1e3, pr.p99 * 1e3, pr.max * 1e3, firstPresent_ < 0 ? -1.0 : firstPresent_ * 1e3, changes.c_str(), peakMiB,
-                texturesMade);
-  return buf;
+                pr.p90 * 1e3, pr.p99 * 1e3, pr.max * 1e3, firstPresent_ < 0 ? -1.0 : firstPresent_ * 1e3);
+  char tail[96];
+  std::snprintf(tail, sizeof tail, ",\"peak_mib\":%.1f,\"textures_made\":%ld}", peakMiB, texturesMade);
+  return buf + changes + ",\"scene_builds_ms\":" + builds + tail;
 }
 
 }  // namespace eng

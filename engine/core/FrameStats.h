@@ -36,6 +36,7 @@ class FrameStats {
   struct SceneShown {
     std::string name;
     double seconds = 0;
+    size_t buildFrame = 0, shownFrame = 0;  // frame numbers, 0 the first
   };
   const std::vector<SceneShown>& Scenes() const { return scenes_; }
 
@@ -54,7 +55,9 @@ class FrameStats {
   // (and the worst work after the first frame, which builds the first
   // scene, and the three slowest frames as [number, ms], 0 the first), the
   // first picture's time, each scene change after the first scene with the
-  // time to its first picture, plus the figures given.
+  // time to its first picture and, apart, with the work of the frame that
+  // built it, the worst work of the frames from that one to the one that
+  // showed it and how many they were, plus the figures given.
   std::string Report(long texturesMade, double peakMiB) const;
 
  private:
@@ -68,6 +71,7 @@ class FrameStats {
   std::vector<SceneShown> scenes_;
   std::string loading_;  // a scene built and not yet shown
   Clock::time_point loadingSince_;
+  size_t loadingFrame_ = 0;
 };
 
 }  // namespace eng

@@ -89,6 +89,26 @@ TEST(FrameStats, EachSceneIsTimedToItsFirstPictureAndOneNeverShownIsLeftOut) {
   EXPECT_EQ(report.find("Map"), std::string::npos) << report;
 }
 
+// The frames of a scene change apart: the one that built it, and the worst
+// of those until it was shown.
+TEST(FrameStats, EachSceneChangeReportsItsBuildFrameAndItsWorstFrameUntilShown) {
+  FrameStats stats;
+  stats.SceneLoading("Menu");
+  stats.AddPresent(0.001);
+  stats.AddWork(0.002);  // frame 0: the menu, shown
+  stats.SceneLoading("Play");
+  stats.AddWork(0.006);  // 1: builds the play scene, held
+  stats.AddWork(0.009);  // 2: held
+  stats.AddPresent(0.001);
+  stats.AddWork(0.004);  // 3: shows it
+  stats.AddWork(0.020);  // 4: after: not the change's
+  ASSERT_EQ(stats.Scenes().size(), 2u);
+  EXPECT_EQ(stats.Scenes()[1].buildFrame, 1u);
+  EXPECT_EQ(stats.Scenes()[1].shownFrame, 3u);
+  const std::string report = stats.Report(0, 1);
+  EXPECT_NE(report.find("\"scene_builds_ms\":[[\"Play\",6.000,9.000,3]]"), std::string::npos) << report;
+}
+
 TEST(FrameStats, TheReportNamesTheSlowestFramesByNumber) {
   struct Case {
     std::vector<double> work;  // seconds
