@@ -29,16 +29,16 @@ void BM_SolveBuiltInLevel(benchmark::State& state) {
     state.SetIterationTime(seconds);
   }
 }
-// Quick (1, 14), near the middle of the 90 (24, 37, 67) and the slowest
-// (7, 26, 46, 89).
+// Quick (1, 14), near the middle of the 90 (37, 49, 67) and the slowest
+// (7, 30, 46, 89).
 BENCHMARK(BM_SolveBuiltInLevel)
     ->Arg(1)
     ->Arg(14)
-    ->Arg(24)
     ->Arg(37)
+    ->Arg(49)
     ->Arg(67)
     ->Arg(7)
-    ->Arg(26)
+    ->Arg(30)
     ->Arg(46)
     ->Arg(89)
     ->Iterations(3)
