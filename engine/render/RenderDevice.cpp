@@ -11,6 +11,10 @@
 #include <limits>
 #include <thread>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "engine/core/Log.h"
 #include "engine/render/Assets.h"
 #include "engine/render/PictureDiskCache.h"
@@ -559,6 +563,81 @@ void RenderDevice::FillRect(const Rect& r, Color c) {
   Submit(cmd);
 }
 
+namespace {
+// a * b / 255 for a, b in 0..255, as SDL's blenders compute it.
+inline uint32_t Mul255(uint32_t a, uint32_t b) {
+  const uint32_t x = a * b;
+  return (x + 1 + (x >> 8)) >> 8;
+}
+}  // namespace
+
+bool RenderDevice::BlendFillInPlace(const Command& c) {
+  // A veil over the whole window is the costliest draw of a software frame:
+  // SDL's blended fill goes pixel by pixel through a general routine. The
+  // same arithmetic here (tests/engine/render: equal to SDL's, bit for bit)
+  // runs several times faster.
+  if (!software_ || SDL_GetRenderTarget(renderer_)) return false;
+  const Rect& d = c.dst;
+  // On whole pixels only: the renderer's own rounding of the rest is not repeated here.
+  if (d.x != std::floor(d.x) || d.y != std::floor(d.y) || d.width != std::floor(d.width) ||
+      d.height != std::floor(d.height) || std::fabs(d.x) > 1e6f || std::fabs(d.y) > 1e6f || d.width > 1e6f ||
+      d.height > 1e6f)
+    return false;
+  SDL_Window* window = SDL_RenderGetWindow(renderer_);
+  SDL_Surface* s = window ? SDL_GetWindowSurface(window) : nullptr;
+  if (!s || SDL_MUSTLOCK(s)) return false;
+  const Uint32 format = s->format->format;
+  const bool alpha = format == SDL_PIXELFORMAT_ARGB8888;
+  if (!alpha && format != SDL_PIXELFORMAT_RGB888) return false;
+  ++stats_.fillsInPlace;
+  SDL_Rect r{static_cast<int>(d.x), static_cast<int>(d.y), static_cast<int>(d.width), static_cast<int>(d.height)};
+  const SDL_Rect all{0, 0, s->w, s->h};
+  if (!SDL_IntersectRect(&r, &all, &r)) return true;
+  if (SDL_RenderIsClipEnabled(renderer_)) {
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(renderer_, &clip);
+    if (!SDL_IntersectRect(&r, &clip, &r)) return true;
+  }
+  SDL_RenderFlush(renderer_);  // what was drawn before reaches the pixels first
+  const uint32_t a = ToByte(c.color.a), inva = 255 - a;
+  const uint32_t pr = Mul255(ToByte(c.color.r), a), pg = Mul255(ToByte(c.color.g), a),
+                 pb = Mul255(ToByte(c.color.b), a);
+#ifdef __SSE2__
+  // Four pixels at a time, each channel a 16-bit lane: a * b fits, and so
+  // does the division's rounding term.
+  const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1);
+  const __m128i inv = _mm_set1_epi16(static_cast<short>(inva));
+  const short sa0 = static_cast<short>(a), sr0 = static_cast<short>(pr), sg0 = static_cast<short>(pg),
+              sb0 = static_cast<short>(pb);
+  const __m128i add = _mm_set_epi16(sa0, sr0, sg0, sb0, sa0, sr0, sg0, sb0);
+  const __m128i keep = _mm_set1_epi32(alpha ? -1 : 0x00FFFFFF);
+  auto blend = [&](__m128i v) {
+    const __m128i x = _mm_mullo_epi16(v, inv);
+    return _mm_add_epi16(_mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8), add);
+  };
+#endif
+  for (int y = r.y; y < r.y + r.h; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch);
+    int x = r.x;
+#ifdef __SSE2__
+    for (; x + 4 <= r.x + r.w; x += 4) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+      const __m128i out = _mm_packus_epi16(blend(_mm_unpacklo_epi8(v, zero)), blend(_mm_unpackhi_epi8(v, zero)));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_and_si128(out, keep));
+    }
+#endif
+    for (; x < r.x + r.w; ++x) {
+      const uint32_t p = row[x];
+      const uint32_t sr = Mul255(inva, (p >> 16) & 0xFF) + pr;
+      const uint32_t sg = Mul255(inva, (p >> 8) & 0xFF) + pg;
+      const uint32_t sb = Mul255(inva, p & 0xFF) + pb;
+      const uint32_t sa = alpha ? Mul255(inva, p >> 24) + a : 0;
+      row[x] = (sa << 24) | (sr << 16) | (sg << 8) | sb;
+    }
+  }
+  return true;
+}
+
 void RenderDevice::Execute(const Command& c) {
   switch (c.kind) {
     case Command::Kind::Clear:
@@ -597,6 +676,7 @@ void RenderDevice::Execute(const Command& c) {
     }
     case Command::Kind::Fill: {
       const Color col = c.color;
+      if (col.a < 1.0f && BlendFillInPlace(c)) return;
       SDL_SetRenderDrawBlendMode(renderer_, col.a >= 1.0f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       SDL_SetRenderDrawColor(renderer_, ToByte(col.r), ToByte(col.g), ToByte(col.b), ToByte(col.a));
       SDL_FRect f{c.dst.x, c.dst.y, c.dst.width, c.dst.height};

@@ -35,6 +35,7 @@ class RenderDevice {
     size_t cachedPictures = 0;
     long preparedAhead = 0;  // pictures made by the worker threads
     long fromUnderlay = 0;   // whole frames begun from the kept picture of their unchanged first commands
+    long fillsInPlace = 0;   // translucent fills blended straight into a software window's pixels
   };
 
   RenderDevice(SDL_Renderer* renderer, int width, int height);
@@ -213,6 +214,9 @@ class RenderDevice {
     bool operator==(const Command&) const = default;
   };
   void Execute(const Command& c);
+  // A translucent fill on whole pixels of a software renderer's window,
+  // blended straight into its pixels; false where SDL must draw it.
+  bool BlendFillInPlace(const Command& c);
   void Submit(const Command& c);
   // A drawing command with the clip in force and the pixels it can touch.
   struct Drawn;
