@@ -248,9 +248,10 @@ int App::Run(const AppOptions& options) {
       // event watch has set the flags by then for what came before.
       SDL_PumpEvents();
       if (quit) break;
-      // Scripted input reads no queue: keep it from filling up (the event
-      // watch has seen what matters).
-      if (scripted) DrainEvents();
+      // Scripted input (a script or --taps) reads no queue: keep it from
+      // filling up (the event watch has seen what matters). An event left
+      // there would also end every wait for the next frame at once.
+      if (scripted || !options.taps.empty()) DrainEvents();
       // A script plays the person's part: a window losing focus does not
       // pause its run.
       const bool shouldPause = windowed && !scripted && (!focused || background);

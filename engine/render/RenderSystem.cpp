@@ -111,7 +111,9 @@ bool RenderSystem::OpenWindow() {
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer_.get(), &info) == 0) {
     rendererName_ = info.name ? info.name : "";
-    vsyncActive_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    // The software renderer reports the vsync asked for, but its present
+    // never waits: the frame loop must sleep between frames itself.
+    vsyncActive_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
   }
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
