@@ -15,6 +15,7 @@ PictureWorkers::~PictureWorkers() {
     std::lock_guard<std::mutex> lock(mutex_);
     stop_ = true;
     jobs_.clear();
+    spare_.clear();
   }
   wake_.notify_all();
   for (std::thread& t : threads_) t.join();
@@ -28,24 +29,33 @@ void PictureWorkers::Post(std::function<void()> job) {
   wake_.notify_one();
 }
 
+void PictureWorkers::PostSpare(std::function<void()> job) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    spare_.push_back(std::move(job));
+  }
+  wake_.notify_one();
+}
+
 void PictureWorkers::WaitIdle() {
   std::unique_lock<std::mutex> lock(mutex_);
-  idle_.wait(lock, [&] { return jobs_.empty() && running_ == 0; });
+  idle_.wait(lock, [&] { return jobs_.empty() && spare_.empty() && running_ == 0; });
 }
 
 void PictureWorkers::Run() {
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
-    wake_.wait(lock, [&] { return stop_ || !jobs_.empty(); });
+    wake_.wait(lock, [&] { return stop_ || !jobs_.empty() || !spare_.empty(); });
     if (stop_) return;
-    std::function<void()> job = std::move(jobs_.front());
-    jobs_.pop_front();
+    auto& queue = jobs_.empty() ? spare_ : jobs_;
+    std::function<void()> job = std::move(queue.front());
+    queue.pop_front();
     ++running_;
     lock.unlock();
     job();
     lock.lock();
     --running_;
-    if (jobs_.empty() && running_ == 0) idle_.notify_all();
+    if (jobs_.empty() && spare_.empty() && running_ == 0) idle_.notify_all();
   }
 }
 

@@ -21,6 +21,9 @@ class PictureWorkers {
   PictureWorkers& operator=(const PictureWorkers&) = delete;
 
   void Post(std::function<void()> job);
+  // A job that nothing waits for yet: run only when no job posted with
+  // Post is waiting.
+  void PostSpare(std::function<void()> job);
   // Blocks until every job posted so far has run.
   void WaitIdle();
   int Threads() const { return static_cast<int>(threads_.size()); }
@@ -32,6 +35,7 @@ class PictureWorkers {
   std::condition_variable wake_;
   std::condition_variable idle_;
   std::deque<std::function<void()>> jobs_;
+  std::deque<std::function<void()>> spare_;
   int running_ = 0;
   bool stop_ = false;
   std::vector<std::thread> threads_;

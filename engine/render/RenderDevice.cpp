@@ -306,10 +306,10 @@ void RenderDevice::Prefetch(const std::string& spritePath, int w, int h, const V
   if (!entry) return;
   for (const CacheEntry& ce : entry->sizes)
     if (ce.w == w && ce.h == h && ce.variant == variant) return;
-  Ask(*entry, w, h, variant);
+  Ask(*entry, w, h, variant, /*spare=*/true);
 }
 
-bool RenderDevice::Ask(PathEntry& entry, int w, int h, const Variant& variant) {
+bool RenderDevice::Ask(PathEntry& entry, int w, int h, const Variant& variant, bool spare) {
   const std::string& path = entry.source->Path();
   for (const Job& j : pending_)
     if (j.w == w && j.h == h && j.variant == variant && j.path == path) return false;
@@ -317,24 +317,33 @@ bool RenderDevice::Ask(PathEntry& entry, int w, int h, const Variant& variant) {
   pending_.push_back(job);
   std::shared_ptr<const PictureSource> source = entry.source;
   PictureDiskCache* disk = disk_.get();
-  PostWork([this, job, source, disk] {
+  auto work = [this, job, source, disk] {
     auto made = std::make_unique<Made>();
     Make(*source, job.w, job.h, job.variant, disk, *made);
     std::lock_guard<std::mutex> lock(doneMutex_);
     done_.emplace_back(job, std::move(made));
-  });
+  };
+  if (spare) {
+    Workers().PostSpare(std::move(work));
+  } else {
+    PostWork(std::move(work));
+  }
   return true;
 }
 
-void RenderDevice::PostWork(std::function<void()> job) {
+PictureWorkers& RenderDevice::Workers() {
   if (!workers_) {
     // Rasterizing is memory-bound past a few threads, and the frame thread
     // and the strips of large pictures want cores too.
     const int cores = static_cast<int>(std::thread::hardware_concurrency());
     workers_ = std::make_unique<PictureWorkers>(std::clamp(cores / 2, 1, 4));
   }
+  return *workers_;
+}
+
+void RenderDevice::PostWork(std::function<void()> job) {
   ++posted_;
-  workers_->Post(std::move(job));
+  Workers().Post(std::move(job));
 }
 
 int RenderDevice::TakePrepared(double seconds) {

@@ -250,8 +250,10 @@ class RenderDevice {
   // Asks the workers for the picture unless it is already asked for.
   void Request(PathEntry& entry, int w, int h, const Variant& variant);
   // The same without counting it missing; false if it was asked for already.
-  bool Ask(PathEntry& entry, int w, int h, const Variant& variant);
+  // A spare one waits for every job a frame waits for.
+  bool Ask(PathEntry& entry, int w, int h, const Variant& variant, bool spare = false);
   void Evict();
+  PictureWorkers& Workers();
   void ApplyClip();
   void ResetClipOnRenderer();
 
