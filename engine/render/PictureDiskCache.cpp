@@ -77,19 +77,11 @@ bool PictureDiskCache::Load(const std::string& key, Pixels& out) const {
   return std::fgetc(f.get()) == EOF;
 }
 
-void PictureDiskCache::Store(const std::string& key, int w, int h, const void* argb, int pitch) {
-  if (w <= 0 || h <= 0 || !argb) return;
-  Job job;
-  job.key = key;
-  job.pixels.w = w;
-  job.pixels.h = h;
-  job.pixels.argb.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
-  for (int y = 0; y < h; ++y)
-    std::memcpy(job.pixels.argb.data() + static_cast<size_t>(y) * static_cast<size_t>(w),
-                static_cast<const uint8_t*>(argb) + static_cast<ptrdiff_t>(y) * pitch, static_cast<size_t>(w) * 4u);
+void PictureDiskCache::Store(const std::string& key, int w, int h, std::shared_ptr<const void> argb, int pitch) {
+  if (w <= 0 || h <= 0 || !argb || pitch < w * 4) return;
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    jobs_.push_back(std::move(job));
+    jobs_.push_back({key, w, h, pitch, std::move(argb)});
   }
   wake_.notify_one();
 }
@@ -113,6 +105,7 @@ void PictureDiskCache::Run() {
     busy_ = true;
     lock.unlock();
     Write(job);
+    job.argb.reset();  // the pixels go as soon as they are on disk, before Flush returns
     lock.lock();
     busy_ = false;
     if (jobs_.empty()) idle_.notify_all();
@@ -127,10 +120,16 @@ void PictureDiskCache::Write(const Job& job) {
   {
     File f(std::fopen(temp.c_str(), "wb"));
     if (!f) return;
-    const int32_t size[2] = {job.pixels.w, job.pixels.h};
-    bool ok = std::fwrite(kMagic, 1, 8, f.get()) == 8 && std::fwrite(size, sizeof size, 1, f.get()) == 1 &&
-              std::fwrite(job.pixels.argb.data(), 4, job.pixels.argb.size(), f.get()) == job.pixels.argb.size() &&
-              std::fwrite(kEnd, 1, 8, f.get()) == 8;
+    const int32_t size[2] = {job.w, job.h};
+    bool ok = std::fwrite(kMagic, 1, 8, f.get()) == 8 && std::fwrite(size, sizeof size, 1, f.get()) == 1;
+    const auto* rows = static_cast<const uint8_t*>(job.argb.get());
+    const size_t rowBytes = static_cast<size_t>(job.w) * 4u;
+    if (job.pitch == job.w * 4)
+      ok = ok && std::fwrite(rows, rowBytes, static_cast<size_t>(job.h), f.get()) == static_cast<size_t>(job.h);
+    else
+      for (int y = 0; ok && y < job.h; ++y)
+        ok = std::fwrite(rows + static_cast<ptrdiff_t>(y) * job.pitch, 1, rowBytes, f.get()) == rowBytes;
+    ok = ok && std::fwrite(kEnd, 1, 8, f.get()) == 8;
     if (std::fclose(f.release()) != 0) ok = false;
     if (!ok) {
       fs::remove(temp, ec);

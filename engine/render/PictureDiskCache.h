@@ -59,8 +59,11 @@ class PictureDiskCache {
 
   // The pixels stored under `key`, if a whole file is there.
   bool Load(const std::string& key, Pixels& out) const;
-  // Stores a copy of the pixels (rows `pitch` bytes apart); returns at once.
-  void Store(const std::string& key, int w, int h, const void* argb, int pitch);
+  // Stores the pixels (rows `pitch` bytes apart, the first at `argb`);
+  // returns at once. The writer holds `argb` until the file is written
+  // rather than a copy (a backdrop at a phone's size is tens of MiB), so the
+  // pixels must not change meanwhile.
+  void Store(const std::string& key, int w, int h, std::shared_ptr<const void> argb, int pitch);
   // Blocks until every Store so far is on disk (tests).
   void Flush();
 
@@ -69,7 +72,8 @@ class PictureDiskCache {
  private:
   struct Job {
     std::string key;
-    Pixels pixels;
+    int w = 0, h = 0, pitch = 0;
+    std::shared_ptr<const void> argb;
   };
   void Run();
   void Write(const Job& job);

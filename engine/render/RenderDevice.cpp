@@ -223,7 +223,8 @@ RenderDevice::PathEntry* RenderDevice::Entry(const std::string& spritePath) {
 
 struct RenderDevice::Made {
   PictureDiskCache::Pixels stored;  // read from disk: the surface points into it
-  SurfacePtr surface;
+  // Shared with the disk cache's writer while it writes a new picture.
+  std::shared_ptr<SDL_Surface> surface;
   bool fromDisk = false;
   bool opaque = false;
 };
@@ -235,8 +236,8 @@ void RenderDevice::Make(const PictureSource& source, int w, int h, const Variant
   if (disk) {
     key = PictureDiskCache::Key(source.Data(), w, h, variant);
     if (disk->Load(key, out.stored)) {
-      out.surface.reset(SDL_CreateRGBSurfaceWithFormatFrom(out.stored.argb.data(), out.stored.w, out.stored.h, 32,
-                                                           out.stored.w * 4, SDL_PIXELFORMAT_ARGB8888));
+      out.surface = SurfacePtr(SDL_CreateRGBSurfaceWithFormatFrom(out.stored.argb.data(), out.stored.w, out.stored.h,
+                                                                  32, out.stored.w * 4, SDL_PIXELFORMAT_ARGB8888));
       out.fromDisk = out.surface != nullptr;
     }
   }
@@ -245,7 +246,8 @@ void RenderDevice::Make(const PictureSource& source, int w, int h, const Variant
     out.surface = DrawPicture(source, w, h, variant);
     if (out.surface && disk && out.surface->format->format == SDL_PIXELFORMAT_ARGB8888 &&
         !SDL_MUSTLOCK(out.surface.get()))
-      disk->Store(key, out.surface->w, out.surface->h, out.surface->pixels, out.surface->pitch);
+      disk->Store(key, out.surface->w, out.surface->h, std::shared_ptr<const void>(out.surface, out.surface->pixels),
+                  out.surface->pitch);
   }
   out.opaque = AllOpaque(out.surface.get());
 }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -36,21 +37,44 @@ TEST(PictureDiskCache, KeysTellApartContentSizeAndPreparation) {
   EXPECT_EQ(PictureDiskCache::Key(svg, 10, 10, {}), keys[0]) << "the same picture, the same key";
 }
 
+// Pixels handed to Store, kept by the caller only through `watch`.
+std::shared_ptr<const void> Shared(std::vector<uint32_t> px, std::weak_ptr<const void>* watch = nullptr) {
+  auto owner = std::make_shared<const std::vector<uint32_t>>(std::move(px));
+  std::shared_ptr<const void> first(owner, owner->data());
+  if (watch) *watch = first;
+  return first;
+}
+
 TEST(PictureDiskCache, StoredPixelsReadBackAndABrokenFileIsIgnored) {
   test::TempDir dir;
   const std::string folder = dir.Path() + "/cache";
-  std::vector<uint32_t> px = {0xff0000ffu, 0x80112233u, 0x00000000u, 0xffffffffu, 1u, 2u};
+  const std::vector<uint32_t> px = {0xff0000ffu, 0x80112233u, 0x00000000u, 0xffffffffu, 1u, 2u};
   {
     PictureDiskCache cache(folder);
     PictureDiskCache::Pixels none;
     EXPECT_FALSE(cache.Load("a", none));
-    cache.Store("a", 3, 2, px.data(), 12);
-    cache.Flush();
-    PictureDiskCache::Pixels back;
-    ASSERT_TRUE(cache.Load("a", back));
-    EXPECT_EQ(back.w, 3);
-    EXPECT_EQ(back.h, 2);
-    EXPECT_EQ(std::vector<uint32_t>(back.argb.begin(), back.argb.end()), px);
+    // The writer holds the pixels, not a copy, and lets go once they are on
+    // disk; rows further apart than their width are written without the gap.
+    struct Case {
+      const char* key;
+      int pitch;
+      std::vector<uint32_t> rows;
+    };
+    const Case cases[] = {
+        {"a", 12, px},
+        {"padded", 16, {px[0], px[1], px[2], 0xdeadbeefu, px[3], px[4], px[5], 0xdeadbeefu}},
+    };
+    for (const Case& c : cases) {
+      std::weak_ptr<const void> held;
+      cache.Store(c.key, 3, 2, Shared(c.rows, &held), c.pitch);
+      cache.Flush();
+      EXPECT_TRUE(held.expired()) << c.key << ": the pixels outlived their write";
+      PictureDiskCache::Pixels back;
+      ASSERT_TRUE(cache.Load(c.key, back)) << c.key;
+      EXPECT_EQ(back.w, 3);
+      EXPECT_EQ(back.h, 2);
+      EXPECT_EQ(std::vector<uint32_t>(back.argb.begin(), back.argb.end()), px) << c.key;
+    }
   }
   // Cut short, or with something after its end: not read.
   const std::string file = folder + "/a.px";
@@ -68,16 +92,16 @@ TEST(PictureDiskCache, StoredPixelsReadBackAndABrokenFileIsIgnored) {
 
 TEST(PictureDiskCache, AFolderOverItsBudgetIsEmptied) {
   test::TempDir dir;
-  std::vector<uint32_t> px(64, 0xff00ff00u);
+  const std::shared_ptr<const void> px = Shared(std::vector<uint32_t>(64, 0xff00ff00u));
   {
     PictureDiskCache cache(dir.Path());
-    cache.Store("a", 8, 8, px.data(), 32);
-    cache.Store("b", 8, 8, px.data(), 32);
+    cache.Store("a", 8, 8, px, 32);
+    cache.Store("b", 8, 8, px, 32);
     cache.Flush();
   }
   PictureDiskCache small(dir.Path(), 300);  // two files of 280 bytes
   small.Flush();
-  small.Store("c", 8, 8, px.data(), 32);
+  small.Store("c", 8, 8, px, 32);
   small.Flush();
   PictureDiskCache::Pixels out;
   EXPECT_FALSE(small.Load("a", out));
