@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -24,8 +26,12 @@ struct EditorOnLevel {
   std::vector<double> frameMs;  // every frame FramesUntil ran, wall time
   double longestCpuMs = 0;      // the most processor time one of them took
 
-  explicit EditorOnLevel(const LevelData& level) {
-    LevelEditor::tempData = level.ToJsonString();
+  explicit EditorOnLevel(const LevelData& level) { Open(level.ToJsonString()); }
+  // A level read only once the rig's session is up (a built-in level's record
+  // needs the session's catalogue).
+  explicit EditorOnLevel(const std::function<LevelData()>& make) { Open(make().ToJsonString()); }
+  void Open(const std::string& text) {
+    LevelEditor::tempData = text;
     Scenes::Load(Scenes::LEVEL_EDITOR);
     s.rt->RunFrames(3);
   }

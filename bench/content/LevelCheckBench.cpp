@@ -19,7 +19,7 @@ namespace {
 
 // The editor on built-in level n; its frames a millisecond apart.
 struct CheckBench : bench::EditorOnLevel {
-  explicit CheckBench(int level) : EditorOnLevel(*LevelManager::BuiltInRecord(level)) {}
+  explicit CheckBench(int level) : EditorOnLevel([level] { return *LevelManager::BuiltInRecord(level); }) {}
   template <class F>
   double FramesUntil(F done, int* frames) {
     return EditorOnLevel::FramesUntil(done, frames, std::chrono::milliseconds(1));
