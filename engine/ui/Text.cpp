@@ -170,7 +170,7 @@ struct TextCache {
   }
 
   // Texts nobody holds beyond this many bytes of pixels go, oldest first.
-  static constexpr size_t kUnheldBudget = 16u << 20;
+  static constexpr size_t kUnheldBudget = 4u << 20;
 
   void Trim() {
     size_t unheld = 0;
