@@ -60,21 +60,52 @@ std::string PictureDiskCache::Key(const std::string& sourceBytes, int w, int h, 
   return name;
 }
 
-bool PictureDiskCache::Load(const std::string& key, Pixels& out) const {
-  File f(std::fopen((folder_ + "/" + key + ".px").c_str(), "rb"));
-  if (!f) return false;
+namespace {
+
+// Opens the file and reads its size, or null.
+File OpenPixels(const std::string& path, int32_t size[2]) {
+  File f(std::fopen(path.c_str(), "rb"));
+  if (!f) return nullptr;
   char magic[8];
+  if (std::fread(magic, 1, 8, f.get()) != 8 || std::memcmp(magic, kMagic, 8) != 0) return nullptr;
+  if (std::fread(size, sizeof(int32_t) * 2, 1, f.get()) != 1) return nullptr;
+  if (size[0] <= 0 || size[1] <= 0 || size[0] > 16384 || size[1] > 16384) return nullptr;
+  return f;
+}
+
+// Whether the file ends right after its end mark.
+bool EndsWhole(std::FILE* f) {
+  char end[8];
+  if (std::fread(end, 1, 8, f) != 8 || std::memcmp(end, kEnd, 8) != 0) return false;
+  return std::fgetc(f) == EOF;
+}
+
+}  // namespace
+
+bool PictureDiskCache::Load(const std::string& key, Pixels& out) const {
   int32_t size[2];
-  if (std::fread(magic, 1, 8, f.get()) != 8 || std::memcmp(magic, kMagic, 8) != 0) return false;
-  if (std::fread(size, sizeof size, 1, f.get()) != 1) return false;
-  if (size[0] <= 0 || size[1] <= 0 || size[0] > 16384 || size[1] > 16384) return false;
+  File f = OpenPixels(folder_ + "/" + key + ".px", size);
+  if (!f) return false;
   out.w = size[0];
   out.h = size[1];
   out.argb.resize(static_cast<size_t>(out.w) * static_cast<size_t>(out.h));
   if (std::fread(out.argb.data(), 4, out.argb.size(), f.get()) != out.argb.size()) return false;
-  char end[8];
-  if (std::fread(end, 1, 8, f.get()) != 8 || std::memcmp(end, kEnd, 8) != 0) return false;
-  return std::fgetc(f.get()) == EOF;
+  return EndsWhole(f.get());
+}
+
+bool PictureDiskCache::LoadInto(const std::string& key, int w, int h, void* dst, int pitch) const {
+  int32_t size[2];
+  File f = OpenPixels(folder_ + "/" + key + ".px", size);
+  if (!f || size[0] != w || size[1] != h || pitch < w * 4) return false;
+  auto* rows = static_cast<uint8_t*>(dst);
+  const size_t rowBytes = static_cast<size_t>(w) * 4u;
+  if (pitch == w * 4) {
+    if (std::fread(rows, rowBytes, static_cast<size_t>(h), f.get()) != static_cast<size_t>(h)) return false;
+  } else {
+    for (int y = 0; y < h; ++y)
+      if (std::fread(rows + static_cast<ptrdiff_t>(y) * pitch, 1, rowBytes, f.get()) != rowBytes) return false;
+  }
+  return EndsWhole(f.get());
 }
 
 void PictureDiskCache::Store(const std::string& key, int w, int h, std::shared_ptr<const void> argb, int pitch) {

@@ -59,6 +59,9 @@ class PictureDiskCache {
 
   // The pixels stored under `key`, if a whole file is there.
   bool Load(const std::string& key, Pixels& out) const;
+  // The same read straight into w x h pixels at `dst` (rows `pitch` bytes
+  // apart), if the file holds that size; `dst` may be written over either way.
+  bool LoadInto(const std::string& key, int w, int h, void* dst, int pitch) const;
   // Stores the pixels (rows `pitch` bytes apart, the first at `argb`);
   // returns at once. The writer holds `argb` until the file is written
   // rather than a copy (a backdrop at a phone's size is tens of MiB), so the

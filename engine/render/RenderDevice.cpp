@@ -59,12 +59,20 @@ SurfacePtr LoadPng(const std::string& data, int w, int h) {
   return scaled;
 }
 
+// w x h ARGB8888 pixels at `into` (rows `pitch` bytes apart) as a surface
+// that does not own them.
+SurfacePtr Wrap(void* into, int w, int h, int pitch) {
+  return SurfacePtr(SDL_CreateRGBSurfaceWithFormatFrom(into, w, h, 32, pitch, SDL_PIXELFORMAT_ARGB8888));
+}
+
 // A large SVG drawn in horizontal strips at once, one thread each, straight
-// into one ARGB8888 surface (the strips' pixel order converted on the way):
-// rasterizing is most of a scene's first frame, and one picture (a map
-// section, a backdrop) can be most of that. Null when a strip fails.
-SurfacePtr LoadSvgInStrips(const std::string& svg, int w, int h, int strips) {
-  SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+// into one ARGB8888 surface (the strips' pixel order converted on the way),
+// or into the pixels at `into`: rasterizing is most of a scene's first frame,
+// and one picture (a map section, a backdrop) can be most of that. Null when
+// a strip fails.
+SurfacePtr LoadSvgInStrips(const std::string& svg, int w, int h, int strips, void* into, int intoPitch) {
+  SurfacePtr out(into ? Wrap(into, w, h, intoPitch)
+                      : SurfacePtr(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888)));
   if (!out || SDL_MUSTLOCK(out.get())) return nullptr;
   auto drawStrip = [&svg, &out, w, h](int y0, int rows) {
     const std::string strip = PictureSource::StripSvg(svg, w, h, y0, rows);
@@ -148,8 +156,13 @@ bool AllOpaque(const SDL_Surface* s) {
 }
 
 // The picture rasterized (or scaled) to w x h, prepared as asked, ARGB8888.
-SurfacePtr DrawPicture(const PictureSource& source, int w, int h, const PictureVariant& variant) {
+// Given `into` (w x h pixels, rows `intoPitch` bytes apart, for an unturned
+// picture), it is made there and the surface only points at them; null if it
+// cannot be.
+SurfacePtr DrawPicture(const PictureSource& source, int w, int h, const PictureVariant& variant,
+                       void* into = nullptr, int intoPitch = 0) {
   const bool svg = source.GetKind() == PictureSource::Kind::Svg;
+  if (into && variant.angle != 0) return nullptr;
   SurfacePtr surface;
   PictureVariant rest = variant;  // what is left to do on the pixels
   if (svg && variant.angle != 0) {
@@ -164,10 +177,19 @@ SurfacePtr DrawPicture(const PictureSource& source, int w, int h, const PictureV
     }
     rest.mirrorX = rest.mirrorY = false;
   } else {
-    if (const int strips = StripCount(w, h); svg && strips > 1) surface = LoadSvgInStrips(source.Data(), w, h, strips);
+    if (const int strips = StripCount(w, h); svg && strips > 1)
+      surface = LoadSvgInStrips(source.Data(), w, h, strips, into, intoPitch);
     if (!surface) surface = svg ? LoadSvg(source.Data(), w, h) : LoadPng(source.Data(), w, h);
   }
   // The software renderer blends its own pixel order fastest.
+  if (into && surface && surface->pixels != into) {
+    // Made whole elsewhere (too small for strips, or a PNG): converted into place.
+    if (surface->w != w || surface->h != h || SDL_MUSTLOCK(surface.get()) ||
+        SDL_ConvertPixels(w, h, surface->format->format, surface->pixels, surface->pitch, SDL_PIXELFORMAT_ARGB8888,
+                          into, intoPitch) != 0)
+      return nullptr;
+    surface = Wrap(into, w, h, intoPitch);
+  }
   if (surface && surface->format->format != SDL_PIXELFORMAT_ARGB8888)
     surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
   if (surface) Prepare(surface.get(), rest);
@@ -188,14 +210,20 @@ RenderDevice::RenderDevice(SDL_Renderer* renderer, int width, int height)
 void RenderDevice::UseDiskCache(const std::string& folder) {
   FinishPreparing();  // no job may still hold the old cache
   disk_.reset();
+  DropWritten();
   if (!folder.empty()) disk_ = std::make_unique<PictureDiskCache>(folder);
 }
 
 RenderDevice::~RenderDevice() {
   workers_.reset();
+  disk_.reset();  // waits for its writes, some perhaps from textures' pixels
+  for (auto& [job, made] : done_) Release(*made);
+  writing_.clear();
   DropUnderlay();
-  for (Upload& up : uploads_)
+  for (Upload& up : uploads_) {
     if (up.texture) SDL_DestroyTexture(up.texture);
+    Release(*up.made);
+  }
   DiscardRecording();
   if (g_current == this) g_current = previous_;
 }
@@ -227,34 +255,94 @@ struct RenderDevice::Made {
   std::shared_ptr<SDL_Surface> surface;
   bool fromDisk = false;
   bool opaque = false;
+  // The software renderer's texture, locked, for the picture to be made
+  // straight into its pixels: a texture made from a surface would be a
+  // second copy of them (and the disk cache's writer a third) for a moment.
+  Target into;
+  bool direct = false;                  // made in `into`
+  std::weak_ptr<const void> writing;    // alive while the disk cache writes `into`
 };
 
 void RenderDevice::Make(const PictureSource& source, int w, int h, const Variant& variant, PictureDiskCache* disk,
                         Made& out) {
+  void* const into = out.into.pixels;
   // A launch before this one may have left the very pixels on disk.
   std::string key;
   if (disk) {
     key = PictureDiskCache::Key(source.Data(), w, h, variant);
-    if (disk->Load(key, out.stored)) {
+    if (into && disk->LoadInto(key, w, h, into, out.into.pitch)) {
+      out.surface = Wrap(into, w, h, out.into.pitch);
+    } else if (!into && disk->Load(key, out.stored)) {
       out.surface = SurfacePtr(SDL_CreateRGBSurfaceWithFormatFrom(out.stored.argb.data(), out.stored.w, out.stored.h,
                                                                   32, out.stored.w * 4, SDL_PIXELFORMAT_ARGB8888));
-      out.fromDisk = out.surface != nullptr;
     }
+    out.fromDisk = out.surface != nullptr;
   }
   if (!out.surface) {
     out.stored = {};
-    out.surface = DrawPicture(source, w, h, variant);
+    if (into) out.surface = DrawPicture(source, w, h, variant, into, out.into.pitch);
+    if (!out.surface) out.surface = DrawPicture(source, w, h, variant);
     if (out.surface && disk && out.surface->format->format == SDL_PIXELFORMAT_ARGB8888 &&
-        !SDL_MUSTLOCK(out.surface.get()))
-      disk->Store(key, out.surface->w, out.surface->h, std::shared_ptr<const void>(out.surface, out.surface->pixels),
+        !SDL_MUSTLOCK(out.surface.get())) {
+      // The writer keeps the surface, or for pixels in the texture a token
+      // the texture is kept for, until the file is written.
+      std::shared_ptr<const void> owner = out.surface;
+      if (into && out.surface->pixels == into) {
+        owner = std::make_shared<char>(0);
+        out.writing = owner;
+      }
+      disk->Store(key, out.surface->w, out.surface->h, std::shared_ptr<const void>(owner, out.surface->pixels),
                   out.surface->pitch);
+    }
   }
+  out.direct = into && out.surface && out.surface->pixels == into;
   out.opaque = AllOpaque(out.surface.get());
 }
 
+RenderDevice::Target RenderDevice::LockTarget(int w, int h, const Variant& variant) {
+  Target target;
+  if (!software_ || variant.angle != 0 || static_cast<long>(w) * h < kBandedPixels) return target;
+  target.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+  if (target.texture && SDL_LockTexture(target.texture, nullptr, &target.pixels, &target.pitch) != 0) {
+    SDL_DestroyTexture(target.texture);
+    target = {};
+  }
+  return target;
+}
+
+void RenderDevice::Release(Made& made) {
+  if (!made.into.texture) return;
+  SDL_UnlockTexture(made.into.texture);
+  if (made.direct && !made.writing.expired())
+    writing_.push_back({std::make_shared<Texture>(made.into.texture, made.surface->w, made.surface->h,
+                                                  std::weak_ptr<void>(alive_)),
+                        made.writing});
+  else
+    SDL_DestroyTexture(made.into.texture);
+  made.into = {};
+}
+
+void RenderDevice::DropWritten() {
+  writing_.erase(std::remove_if(writing_.begin(), writing_.end(), [](const Writing& w) { return w.token.expired(); }),
+                 writing_.end());
+}
+
 std::shared_ptr<Texture> RenderDevice::Adopt(PathEntry& entry, int w, int h, const Variant& variant, Made& made) {
-  SDL_Texture* t = made.surface ? SDL_CreateTextureFromSurface(renderer_, made.surface.get()) : nullptr;
-  return Keep(entry, w, h, variant, made, t);
+  SDL_Texture* t = nullptr;
+  if (made.direct) {
+    SDL_UnlockTexture(made.into.texture);
+    t = made.into.texture;
+    made.into = {};
+    ++stats_.inPlace;
+  } else {
+    Release(made);  // made elsewhere: the texture is made from the surface
+    if (made.surface) t = SDL_CreateTextureFromSurface(renderer_, made.surface.get());
+  }
+  std::shared_ptr<Texture> texture = Keep(entry, w, h, variant, made, t);
+  // Its pixels are still being written to disk: it stays until they are,
+  // whoever lets go of it.
+  if (texture && made.direct && !made.writing.expired()) writing_.push_back({texture, made.writing});
+  return texture;
 }
 
 std::shared_ptr<Texture> RenderDevice::Keep(PathEntry& entry, int w, int h, const Variant& variant, const Made& made,
@@ -291,6 +379,7 @@ std::shared_ptr<Texture> RenderDevice::Rasterize(PathEntry& entry, int w, int h,
     return nullptr;
   }
   Made made;
+  made.into = LockTarget(w, h, variant);
   Make(*entry.source, w, h, variant, disk_.get(), made);
   return Adopt(entry, w, h, variant, made);
 }
@@ -319,8 +408,10 @@ bool RenderDevice::Ask(PathEntry& entry, int w, int h, const Variant& variant, b
   pending_.push_back(job);
   std::shared_ptr<const PictureSource> source = entry.source;
   PictureDiskCache* disk = disk_.get();
-  auto work = [this, job, source, disk] {
+  const Target into = LockTarget(w, h, variant);
+  auto work = [this, job, source, disk, into] {
     auto made = std::make_unique<Made>();
+    made->into = into;
     Make(*source, job.w, job.h, job.variant, disk, *made);
     std::lock_guard<std::mutex> lock(doneMutex_);
     done_.emplace_back(job, std::move(made));
@@ -385,10 +476,15 @@ int RenderDevice::TakePrepared(double seconds) {
     if (known) {
       if (up.texture) SDL_DestroyTexture(up.texture);
       up.texture = nullptr;
+      Release(*up.made);
       done();
       continue;
     }
     SDL_Surface* surface = up.made->surface.get();
+    if (up.made->direct)
+      surface = nullptr;  // already in its texture: nothing to upload
+    else
+      Release(*up.made);  // made elsewhere: its texture is made from the surface
     const bool large = surface && !SDL_MUSTLOCK(surface) && surface->format->format == SDL_PIXELFORMAT_ARGB8888 &&
                        static_cast<long>(surface->w) * surface->h >= kBandedPixels;
     if (large && !up.texture) {
@@ -1135,6 +1231,7 @@ void RenderDevice::ResetClipOnRenderer() {
 }
 
 void RenderDevice::BeginFrame() {
+  if (!writing_.empty()) DropWritten();
   ResetClip();
   stats_.draws = 0;
   missing_ = 0;

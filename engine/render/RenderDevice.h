@@ -34,6 +34,7 @@ class RenderDevice {
     size_t cachedBytes = 0;  // pixel bytes held by the picture cache
     size_t cachedPictures = 0;
     long preparedAhead = 0;  // pictures made by the worker threads
+    long inPlace = 0;        // pictures made straight in their textures' pixels
     long fromUnderlay = 0;   // whole frames begun from the kept picture of their unchanged first commands
     long fillsInPlace = 0;   // translucent fills blended straight into a software window's pixels
   };
@@ -232,6 +233,23 @@ class RenderDevice {
   // What a worker (or the frame thread) makes of a picture: pixels, and the
   // file's buffer they may point into.
   struct Made;
+  // A texture locked for a picture to be made straight into its pixels.
+  struct Target {
+    SDL_Texture* texture = nullptr;
+    void* pixels = nullptr;
+    int pitch = 0;
+  };
+  // For the software renderer, whose textures are pixels in memory, and a
+  // picture large enough to matter; else none.
+  Target LockTarget(int w, int h, const Variant& variant);
+  // Lets go of a target the picture was not taken into (or no longer wanted).
+  void Release(Made& made);
+  // A texture whose pixels the disk cache is writing, kept until it is done.
+  struct Writing {
+    std::shared_ptr<Texture> texture;
+    std::weak_ptr<const void> token;
+  };
+  void DropWritten();
   struct Job {
     std::string path;
     int w = 0, h = 0;
@@ -284,6 +302,7 @@ class RenderDevice {
     int rows = 0;                    // rows uploaded so far
   };
   std::vector<Upload> uploads_;  // finished, taken in turn by TakePrepared
+  std::vector<Writing> writing_;
   std::unique_ptr<PictureWorkers> workers_;  // after what its jobs use: its threads stop first
   bool recording_ = false;
   std::vector<Command> commands_;

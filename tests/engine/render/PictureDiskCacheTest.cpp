@@ -160,4 +160,74 @@ TEST(PictureDiskCache, ASecondLaunchReadsPicturesInsteadOfRasterizing) {
   EXPECT_EQ(first.frame.rgba, second.frame.rgba);
 }
 
+// Large pictures on the software renderer are made (or read from disk)
+// straight into their textures' pixels: the quadrants land where they
+// should, mirrored and tinted as asked, and a second launch reads the very
+// bytes the first made.
+TEST(PictureDiskCache, LargePicturesAreMadeInTheirTexturesAndReadBackTheSame) {
+  TempAssets assets;
+  assets.WriteStandardSprites();
+  test::TempDir dir;
+  PictureVariant mirrored;
+  mirrored.mirrorX = true;
+  PictureVariant tinted;
+  tinted.tint = {0.5f, 1, 1, 1};
+  PictureVariant turned;
+  turned.angle = 180;
+  struct Case {
+    int size;  // 300 is drawn whole, 600 in strips
+    PictureVariant variant;
+    bool inPlace;
+    Rgb topLeft, topRight, bottomLeft;
+  };
+  const Rgb halfRed{128, 0, 0};
+  const Case cases[] = {
+      {300, {}, true, kRed, kGreen, kBlue},     {600, {}, true, kRed, kGreen, kBlue},
+      {600, mirrored, true, kGreen, kRed, kWhite}, {600, tinted, true, halfRed, kGreen, kBlue},
+      {300, turned, false, kWhite, kBlue, kGreen},
+  };
+  using Pixels = std::vector<std::vector<uint8_t>>;
+  auto launch = [&](long& inPlace, long& fromDisk) {
+    Pixels out;
+    Runtime rt;
+    RenderSystem* render = RenderSystem::Install(rt, {.headless = true, .width = 40, .height = 20});
+    RenderDevice& device = render->Device();
+    device.UseDiskCache(dir.Path());
+    render->SetOffscreenSize(600, 600);
+    for (const Case& c : cases) {
+      const long before = device.GetStats().inPlace;
+      const auto t = device.Picture("test/quad", c.size, c.size, c.variant);
+      EXPECT_NE(t, nullptr);
+      if (!t) return out;
+      EXPECT_EQ(device.GetStats().inPlace - before, c.inPlace ? 1 : 0) << c.size << " " << c.variant.angle;
+      device.BeginFrame();
+      device.Clear(Color::Black());
+      device.DrawTexture(*t, {0, 0, static_cast<float>(c.size), static_cast<float>(c.size)}, 0, {}, false, false,
+                         Color::White());
+      Frame f;
+      f.width = f.height = c.size;
+      f.rgba.resize(static_cast<size_t>(c.size) * static_cast<size_t>(c.size) * 4u);
+      const SDL_Rect r{0, 0, c.size, c.size};
+      EXPECT_EQ(SDL_RenderReadPixels(device.Renderer(), &r, SDL_PIXELFORMAT_RGBA32, f.rgba.data(), c.size * 4), 0);
+      const int q = c.size / 4;
+      EXPECT_TRUE(Near(f.At(q, q), c.topLeft)) << c.size << " " << c.variant.angle;
+      EXPECT_TRUE(Near(f.At(3 * q, q), c.topRight)) << c.size << " " << c.variant.angle;
+      EXPECT_TRUE(Near(f.At(q, 3 * q), c.bottomLeft)) << c.size << " " << c.variant.angle;
+      out.push_back(std::move(f.rgba));
+    }
+    inPlace = device.GetStats().inPlace;
+    fromDisk = device.GetStats().fromDisk;
+    device.UseDiskCache("");  // waits for its writes
+    return out;
+  };
+  long inPlace = 0, fromDisk = 0;
+  const Pixels first = launch(inPlace, fromDisk);
+  EXPECT_EQ(fromDisk, 0);
+  const Pixels second = launch(inPlace, fromDisk);
+  EXPECT_EQ(fromDisk, 5);
+  EXPECT_EQ(inPlace, 4);
+  ASSERT_EQ(first.size(), second.size());
+  for (size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i], second[i]) << "case " << i;
+}
+
 }  // namespace
