@@ -438,6 +438,9 @@ void PreferenceStore::DeleteAll() { Write(Op::Kind::DeleteAll, "*", Other{}); }
 void PreferenceStore::Checkpoint() { Write(Op::Kind::Checkpoint, "", Other{}); }
 
 void PreferenceStore::Write(Op::Kind kind, const std::string& key, Value value) {
+  // Refusals found so far are handed over before this write, never this
+  // write's own: a value just written reads back until the next write or Flush.
+  DeliverWarnings();
   {
     std::lock_guard<std::mutex> lock(mutex_);
     switch (kind) {
@@ -461,7 +464,6 @@ void PreferenceStore::Write(Op::Kind kind, const std::string& key, Value value) 
     queue_.push_back(Op{kind, key, std::move(value), serial});
   }
   wake_->notify_one();
-  DeliverWarnings();
 }
 
 void PreferenceStore::Flush() {
@@ -475,12 +477,13 @@ void PreferenceStore::Flush() {
 }
 
 void PreferenceStore::DeliverWarnings() {
-  std::vector<std::string> warnings;
+  std::vector<Failure> failures;
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    warnings.swap(warnings_);
+    failures.swap(failures_);
+    for (const Failure& f : failures) TakeBack(f);
   }
-  for (const std::string& w : warnings) Log::Warning(w);
+  for (const Failure& f : failures) Log::Warning(f.warning);
 }
 
 void PreferenceStore::StartWriter() {
@@ -529,10 +532,7 @@ void PreferenceStore::WriterLoop() {
     Apply(batch, failures);
     {
       std::lock_guard<std::mutex> lock(mutex_);
-      for (const Failure& f : failures) {
-        warnings_.push_back(f.warning);
-        TakeBack(f);
-      }
+      for (Failure& f : failures) failures_.push_back(std::move(f));
       done_ = batch.back().serial;
     }
     settled_->notify_all();

@@ -145,7 +145,7 @@ class PreferenceStore {
   // write to it is queued. Called with mutex_ held.
   void TakeBack(const Failure& f);
   // Logs the writer's warnings on the calling thread.
-  void DeliverWarnings();
+  void DeliverWarnings();  // logs and takes back the refused writes found so far
   // A child process forked from ours has the memory but not the writer: its
   // writes stay in its memory and it leaves the file to the parent.
   static void BeforeFork();
@@ -175,7 +175,10 @@ class PreferenceStore {
   std::deque<Op> queue_;
   std::uint64_t queued_ = 0;  // serial of the last write queued
   std::uint64_t done_ = 0;    // serial of the last write the writer finished
-  std::vector<std::string> warnings_;
+  // Refused writes the writer found, for the caller's thread to log and take
+  // back at its next write or Flush: memory changes only on that thread, so
+  // a read never sees a value vanish between two others.
+  std::vector<Failure> failures_;
   bool stopping_ = false;
   bool forked_ = false;
   std::unique_ptr<std::thread> writer_;

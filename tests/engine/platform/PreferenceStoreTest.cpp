@@ -407,7 +407,8 @@ TEST(PreferenceStoreTest, FailedWriteWarnsKeepsOldValuesAndRecovers) {
   {
     LogCapture log;
     store->SetString("LevelBackup", std::string(2 * 1024 * 1024, 'b'));
-    // Memory has the value until the writer finds that the file refused it.
+    // Memory has the value until a later write or Flush hands over the
+    // refusal the writer found: only the caller's thread changes memory.
     readBackBeforeFlush = store->HasKey("LevelBackup");
     // A write refused after a later one to the same key was queued: the
     // later one stands.
