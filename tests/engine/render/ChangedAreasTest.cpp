@@ -16,16 +16,6 @@ using namespace rendertest;
 
 namespace {
 
-class DrawHook : public Overlay {
- public:
-  explicit DrawHook(std::function<void(RenderDevice&)> draw) : draw_(std::move(draw)) {}
-  int OverlayOrder() const override { return 0; }
-  void DrawOverlay(RenderDevice& device) override { draw_(device); }
-
- private:
-  std::function<void(RenderDevice&)> draw_;
-};
-
 // A picture whose every pixel differs from its neighbours and whose alpha
 // varies, so a draw off by a pixel or sampled differently shows.
 std::shared_ptr<Texture> Patterned(RenderDevice& d, int w, int h, int seed) {

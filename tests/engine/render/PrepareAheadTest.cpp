@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
 #include <thread>
 
 #include "engine/anim/AnimationClip.h"
@@ -159,23 +157,12 @@ TEST(PrepareAhead, ASceneWaitingOnlyForBusyWorkersIsHeldOnAndMakesNothingTwice) 
   assets.WriteStandardSprites();
   const Frame reference = DrawnAtOnce();
   Rig rig(true);
-  std::mutex m;
-  std::condition_variable cv;
-  bool go = false;
-  for (int i = 0; i < 8; ++i)  // more than there are workers
-    rig.render->Device().PostWork([&] {
-      std::unique_lock<std::mutex> lock(m);
-      cv.wait(lock, [&] { return go; });
-    });
+  BusyWorkers busy(rig.render->Device());
   for (int i = 0; i < RenderSystem::kMostFramesHeld + 10; ++i) rig.rt.Frame(1.0f / 60);
   EXPECT_TRUE(rig.render->Holding());
   EXPECT_EQ(rig.render->FramesHeld(), RenderSystem::kMostFramesHeld + 10);
   EXPECT_EQ(rig.render->Device().GetStats().rasterized, 0) << "nothing made on the frame thread meanwhile";
-  {
-    std::lock_guard<std::mutex> lock(m);
-    go = true;
-  }
-  cv.notify_all();
+  busy.Release();
   ASSERT_GT(rig.FramesUntilShown(RenderSystem::kMostFramesWaiting), 0);
   EXPECT_EQ(rig.render->Device().GetStats().rasterized, 6) << "each picture made once";
   EXPECT_EQ(rig.render->Device().GetStats().preparedAhead, 6);

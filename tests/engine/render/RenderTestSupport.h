@@ -4,14 +4,20 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/Assets.h"
+#include "engine/render/Overlay.h"
+#include "engine/render/RenderDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "tests/support/TempDir.h"
 
@@ -103,6 +109,46 @@ inline Frame Capture(eng::RenderSystem& rs) {
   EXPECT_TRUE(rs.CaptureFrame(f.rgba, f.width, f.height));
   return f;
 }
+
+// Draws whatever the test gives it, over the scene.
+class DrawHook : public eng::Overlay {
+ public:
+  explicit DrawHook(std::function<void(eng::RenderDevice&)> draw) : draw_(std::move(draw)) {}
+  int OverlayOrder() const override { return 0; }
+  void DrawOverlay(eng::RenderDevice& device) override { draw_(device); }
+
+ private:
+  std::function<void(eng::RenderDevice&)> draw_;
+};
+
+// Every picture worker kept busy until Release (or the end of the scope, so
+// a failed check cannot leave the workers, and the device's end, waiting):
+// nothing asked for meanwhile can be ready, however quick the machine.
+class BusyWorkers {
+ public:
+  explicit BusyWorkers(eng::RenderDevice& device) {
+    for (int i = 0; i < 8; ++i)  // more than there are workers
+      device.PostWork([this] {
+        std::unique_lock<std::mutex> lock(m_);
+        cv_.wait(lock, [this] { return go_; });
+      });
+  }
+  ~BusyWorkers() { Release(); }
+  BusyWorkers(const BusyWorkers&) = delete;
+  BusyWorkers& operator=(const BusyWorkers&) = delete;
+  void Release() {
+    {
+      std::lock_guard<std::mutex> lock(m_);
+      go_ = true;
+    }
+    cv_.notify_all();
+  }
+
+ private:
+  std::mutex m_;
+  std::condition_variable cv_;
+  bool go_ = false;
+};
 
 inline constexpr Rgb kRed{255, 0, 0};
 inline constexpr Rgb kGreen{0, 255, 0};

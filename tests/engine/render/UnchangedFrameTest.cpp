@@ -15,16 +15,6 @@ using namespace rendertest;
 
 namespace {
 
-class DrawHook : public Overlay {
- public:
-  explicit DrawHook(std::function<void(RenderDevice&)> draw) : draw_(std::move(draw)) {}
-  int OverlayOrder() const override { return 0; }
-  void DrawOverlay(RenderDevice& device) override { draw_(device); }
-
- private:
-  std::function<void(RenderDevice&)> draw_;
-};
-
 std::shared_ptr<Texture> Flat(RenderDevice& d, Uint8 r, Uint8 g, Uint8 b) {
   std::vector<uint8_t> px(4 * 4 * 4);
   for (size_t i = 0; i < px.size(); i += 4) px[i] = r, px[i + 1] = g, px[i + 2] = b, px[i + 3] = 255;

@@ -4,9 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <functional>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -115,25 +113,14 @@ TEST(TextCache, LabelsPreparedAheadAreHeldThenShownAsDrawnAtOnce) {
   ASSERT_GT(LitPixels(reference), 500) << "the labels draw something";
 
   Rig ahead(true);
-  // Every worker kept busy over the first frame, so its text cannot be
-  // ready by the time the frame is shown, however quick the machine.
-  std::mutex m;
-  std::condition_variable cv;
-  bool go = false;
-  for (int i = 0; i < 8; ++i)  // more than there are workers
-    ahead.render->Device().PostWork([&] {
-      std::unique_lock<std::mutex> lock(m);
-      cv.wait(lock, [&] { return go; });
-    });
+  // The workers kept busy over the first frame, so its text cannot be ready
+  // by the time the frame is shown.
+  rendertest::BusyWorkers busy(ahead.render->Device());
   ahead.rt.LoadScene("Labels");
   ahead.rt.Frame(1.0f / 60);
   EXPECT_FALSE(ahead.render->Presented()) << "no label's text was made yet";
   EXPECT_GT(ahead.render->Device().Missing(), 0);
-  {
-    std::lock_guard<std::mutex> lock(m);
-    go = true;
-  }
-  cv.notify_all();
+  busy.Release();
   ASSERT_GT(ahead.FramesUntilShown(500), 0) << "the scene was never shown";
   EXPECT_EQ(ahead.Rasters(), static_cast<long>(std::size(kLabels))) << "each text made once, by a worker";
   EXPECT_EQ(Differing(Capture(*ahead.render), reference), 0) << "bytes that differ from the text made at once";
