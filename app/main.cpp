@@ -1,3 +1,4 @@
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <cstdio>
@@ -24,6 +25,11 @@ double PeakMiB() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // One malloc arena for the whole process: pictures and text are made on
+  // worker threads, and an arena per thread keeps the pages of the buffers
+  // they freed, 7-8 MiB of a first launch's peak. Their allocations are few
+  // and large, so sharing the arena costs them nothing measurable.
+  mallopt(M_ARENA_MAX, 1);
   bool wanted = false;
   for (int i = 1; i < argc; ++i) wanted = wanted || std::string(argv[i]) == "--stats";
   if (!wanted) return Main(argc, argv);
