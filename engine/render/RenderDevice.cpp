@@ -1036,29 +1036,8 @@ void RenderDevice::DrawDrawn(const std::vector<Drawn>& list, size_t from, size_t
 void RenderDevice::DropUnderlay() {
   if (underlay_) SDL_DestroyTexture(underlay_);
   underlay_ = nullptr;
-  ForgetUnderlay();
-}
-
-void RenderDevice::ForgetUnderlay() {
   underlayKey_.clear();
   lastPrefix_.clear();
-}
-
-uint32_t RenderDevice::MakeUnderlay() {
-  Uint32 format = SDL_PIXELFORMAT_ARGB8888;
-  if (SDL_Texture* target = SDL_GetRenderTarget(renderer_)) {
-    SDL_QueryTexture(target, &format, nullptr, nullptr, nullptr);
-  } else if (SDL_Window* window = SDL_RenderGetWindow(renderer_)) {
-    format = SDL_GetWindowPixelFormat(window);
-  }
-  if (underlay_ && (underlayW_ != width_ || underlayH_ != height_ || underlayFormat_ != format)) DropUnderlay();
-  if (!underlay_) {
-    underlay_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, width_, height_);
-    underlayW_ = width_;
-    underlayH_ = height_;
-    underlayFormat_ = format;
-  }
-  return format;
 }
 
 namespace {
@@ -1100,7 +1079,21 @@ void RenderDevice::ReplayWhole(const std::vector<Drawn>& before, const std::vect
     return;
   }
   DrawDrawn(after, 0, same);
-  const Uint32 format = MakeUnderlay();
+  if (underlay_ && (underlayW_ != width_ || underlayH_ != height_)) {
+    SDL_DestroyTexture(underlay_);
+    underlay_ = nullptr;
+  }
+  Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+  if (SDL_Texture* target = SDL_GetRenderTarget(renderer_)) {
+    SDL_QueryTexture(target, &format, nullptr, nullptr, nullptr);
+  } else if (SDL_Window* window = SDL_RenderGetWindow(renderer_)) {
+    format = SDL_GetWindowPixelFormat(window);
+  }
+  if (!underlay_) {
+    underlay_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, width_, height_);
+    underlayW_ = width_;
+    underlayH_ = height_;
+  }
   void* pixels = nullptr;
   int pitch = 0;
   bool kept = false;
@@ -1175,10 +1168,6 @@ bool RenderDevice::ReplayChanges(std::vector<Rect>& changed) {
     }
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
-  // Made (its pixels allocated and first touched, a few milliseconds at a
-  // phone's size) on a frame that drew only its changes, not on the second
-  // whole frame of a veil, which is costly already.
-  if (software_ && (!underlay_ || underlayW_ != width_ || underlayH_ != height_)) MakeUnderlay();
   EndRecording();
   MarkShown();
   return true;
@@ -1269,7 +1258,7 @@ void RenderDevice::ClearPictureCache() {
 }
 
 void RenderDevice::DropUnusedPictures() {
-  ForgetUnderlay();  // the scene it showed has gone; the texture is kept for the next
+  DropUnderlay();  // the scene it showed has gone
   for (auto& [path, entry] : cache_) {
     auto& sizes = entry.sizes;
     for (size_t i = 0; i < sizes.size();) {

@@ -228,11 +228,6 @@ class RenderDevice {
   void ReplayWhole(const std::vector<Drawn>& before, const std::vector<Drawn>& after);
   void DrawDrawn(const std::vector<Drawn>& list, size_t from, size_t to);
   void DropUnderlay();
-  // Forgets what the underlay shows, keeping its texture.
-  void ForgetUnderlay();
-  // The underlay's texture at the output's size and format (made if it is
-  // not); returns the format.
-  uint32_t MakeUnderlay();
   void EndRecording();
 
   // What a worker (or the frame thread) makes of a picture: pixels, and the
@@ -326,7 +321,6 @@ class RenderDevice {
   };
   SDL_Texture* underlay_ = nullptr;
   int underlayW_ = 0, underlayH_ = 0;
-  uint32_t underlayFormat_ = 0;
   std::vector<Keyed> underlayKey_;
   std::vector<Keyed> lastPrefix_;  // the unchanged first commands of the last whole frame
   std::vector<SDL_Texture*> held_;  // let go of while recording
