@@ -150,8 +150,20 @@ TEST(TextCache, ASceneBuiltAgainMakesNoTextAndOldScenesTextGoes) {
       rig.rt.Frame(1.0f / 60);
     }
     const long textures = Texture::MadeCount();
-    rig.rt.LoadScene("Labels");
-    const int frames = rig.FramesUntilShown(500);
+    int frames = 0;
+    if (s.madeAgain) {
+      // The workers kept busy over the first frame, so text that must be made
+      // again cannot be ready by the time that frame is shown.
+      rendertest::BusyWorkers busy(rig.render->Device());
+      rig.rt.LoadScene("Labels");
+      rig.rt.Frame(1.0f / 60);
+      EXPECT_FALSE(rig.render->Presented()) << s.what << ": held for its text";
+      busy.Release();
+      frames = 1 + rig.FramesUntilShown(500);
+    } else {
+      rig.rt.LoadScene("Labels");
+      frames = rig.FramesUntilShown(500);
+    }
     ASSERT_GT(frames, 0) << s.what;
     if (s.madeAgain) {
       EXPECT_EQ(rig.Rasters(), static_cast<long>(std::size(kLabels))) << s.what;
