@@ -38,6 +38,12 @@ std::unique_ptr<MixerBackend> MixerBackend::Open(std::string* error) {
     return nullptr;  // the destructor undoes the SDL init
   }
   b->mixerOpen_ = true;
+  // SDL picks its sample converters on the first conversion it is asked to
+  // build, and that choice is not safe from two threads at once: decodes on
+  // threads of their own then failed now and then ("No conversion from source
+  // format to float available"). Made once here, before any decode starts.
+  SDL_AudioCVT cvt;
+  SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, kMixRate, AUDIO_F32SYS, 2, kMixRate * 2);
   b->Grow(kInitialChannels);
   return b;
 }
