@@ -336,7 +336,7 @@ std::shared_ptr<Texture> RenderDevice::Adopt(PathEntry& entry, int w, int h, con
     ++stats_.inPlace;
   } else {
     Release(made);  // made elsewhere: the texture is made from the surface
-    if (made.surface) t = SDL_CreateTextureFromSurface(renderer_, made.surface.get());
+    if (made.surface) t = TextureFrom(made.surface.get());
   }
   std::shared_ptr<Texture> texture = Keep(entry, w, h, variant, made, t);
   // Its pixels are still being written to disk: it stays until they are,
@@ -492,7 +492,9 @@ int RenderDevice::TakePrepared(double seconds) {
       // it: 3-11 ms for a backdrop of 1730 x 973 under llvmpipe on a loaded
       // machine): it is all a call does.
       if (worked && !unbounded) break;
-      up.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, surface->w, surface->h);
+      up.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                     software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, surface->w,
+                                     surface->h);
       if (up.texture && !unbounded) {
         worked = true;
         break;
@@ -609,10 +611,24 @@ std::shared_ptr<Texture> RenderDevice::CreateTexture(int w, int h, const void* r
   if (!surface) return nullptr;
   if (software_) surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
   if (!surface) return nullptr;
-  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface.get());
+  SDL_Texture* t = TextureFrom(surface.get());
   if (!t) return nullptr;
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   return std::make_shared<Texture>(t, w, h, std::weak_ptr<void>(alive_));
+}
+
+SDL_Texture* RenderDevice::TextureFrom(SDL_Surface* surface) {
+  // A software texture is pixels in memory either way; a streaming one can
+  // be locked, so the device can read it (BlitScaledInPlace).
+  if (!software_ || surface->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(surface))
+    return SDL_CreateTextureFromSurface(renderer_, surface);
+  SDL_Texture* t =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h);
+  if (t && SDL_UpdateTexture(t, nullptr, surface->pixels, surface->pitch) != 0) {
+    SDL_DestroyTexture(t);
+    t = nullptr;
+  }
+  return t;
 }
 
 void RenderDevice::Submit(const Command& c) {
@@ -683,19 +699,15 @@ bool RenderDevice::BlendFillInPlace(const Command& c) {
   // SDL's blended fill goes pixel by pixel through a general routine. The
   // same arithmetic here (tests/engine/render: equal to SDL's, bit for bit)
   // runs several times faster.
-  if (!software_ || SDL_GetRenderTarget(renderer_)) return false;
+  SDL_Surface* s = WindowPixels();
+  if (!s) return false;
   const Rect& d = c.dst;
   // On whole pixels only: the renderer's own rounding of the rest is not repeated here.
   if (d.x != std::floor(d.x) || d.y != std::floor(d.y) || d.width != std::floor(d.width) ||
       d.height != std::floor(d.height) || std::fabs(d.x) > 1e6f || std::fabs(d.y) > 1e6f || d.width > 1e6f ||
       d.height > 1e6f)
     return false;
-  SDL_Window* window = SDL_RenderGetWindow(renderer_);
-  SDL_Surface* s = window ? SDL_GetWindowSurface(window) : nullptr;
-  if (!s || SDL_MUSTLOCK(s)) return false;
-  const Uint32 format = s->format->format;
-  const bool alpha = format == SDL_PIXELFORMAT_ARGB8888;
-  if (!alpha && format != SDL_PIXELFORMAT_RGB888) return false;
+  const bool alpha = s->format->format == SDL_PIXELFORMAT_ARGB8888;
   ++stats_.fillsInPlace;
   SDL_Rect r{static_cast<int>(d.x), static_cast<int>(d.y), static_cast<int>(d.width), static_cast<int>(d.height)};
   const SDL_Rect all{0, 0, s->w, s->h};
@@ -745,6 +757,116 @@ bool RenderDevice::BlendFillInPlace(const Command& c) {
   return true;
 }
 
+SDL_Surface* RenderDevice::WindowPixels() const {
+  if (!software_ || SDL_GetRenderTarget(renderer_)) return nullptr;
+  SDL_Window* window = SDL_RenderGetWindow(renderer_);
+  SDL_Surface* s = window ? SDL_GetWindowSurface(window) : nullptr;
+  if (!s || SDL_MUSTLOCK(s)) return nullptr;
+  const Uint32 format = s->format->format;
+  return format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888 ? s : nullptr;
+}
+
+bool RenderDevice::BlitScaledInPlace(const Command& c) {
+  // A scaled translucent copy (a panel's stretched middle, a picture drawn
+  // at a size on the move) goes through SDL's general per-pixel blitter.
+  // The same sampling and arithmetic here (tests/engine/render: equal to
+  // SDL's, bit for bit) runs several times faster. Only a copy that lies
+  // wholly inside the clip and the output: SDL moves the sampling of a
+  // clipped one.
+  SDL_Surface* s = WindowPixels();
+  if (!s) return false;
+  // The destination as the renderer takes it: truncated to whole pixels.
+  const Rect& d = c.dst;
+  if (!(d.x >= 0 && d.y >= 0 && d.x + d.width <= static_cast<float>(s->w) &&
+        d.y + d.height <= static_cast<float>(s->h)))
+    return false;
+  const SDL_Rect dst{static_cast<int>(d.x), static_cast<int>(d.y), static_cast<int>(d.width),
+                     static_cast<int>(d.height)};
+  SDL_Rect src{0, 0, c.texW, c.texH};
+  if (c.kind == Command::Kind::Region)
+    src = {static_cast<int>(std::lround(c.src.x)), static_cast<int>(std::lround(c.src.y)),
+           static_cast<int>(std::lround(c.src.width)), static_cast<int>(std::lround(c.src.height))};
+  if (dst.w <= 0 || dst.h <= 0 || src.w <= 0 || src.h <= 0 || src.x < 0 || src.y < 0 || src.x + src.w > c.texW ||
+      src.y + src.h > c.texH || (src.w == dst.w && src.h == dst.h) || src.w > 0xFFFF || src.h > 0xFFFF ||
+      dst.x + dst.w > s->w || dst.y + dst.h > s->h)
+    return false;
+  SDL_Rect clip{0, 0, s->w, s->h};
+  if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &clip);
+  if (dst.x < clip.x || dst.y < clip.y || dst.x + dst.w > clip.x + clip.w || dst.y + dst.h > clip.y + clip.h)
+    return false;
+  Uint32 format = 0;
+  int access = 0, tw = 0, th = 0;
+  if (SDL_QueryTexture(c.handle, &format, &access, &tw, &th) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
+      access != SDL_TEXTUREACCESS_STREAMING || tw != c.texW || th != c.texH)
+    return false;
+  SDL_RenderFlush(renderer_);  // what was drawn before reaches the pixels first
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(c.handle, nullptr, &pixels, &pitch) != 0) return false;
+  ++stats_.scaledInPlace;
+  const uint32_t mr = ToByte(c.color.r), mg = ToByte(c.color.g), mb = ToByte(c.color.b), ma = ToByte(c.color.a);
+  const bool alpha = s->format->format == SDL_PIXELFORMAT_ARGB8888;
+  // Sampling as SDL's nearest scaling: 16.16 steps from half a step in.
+  const uint32_t incx = (static_cast<uint32_t>(src.w) << 16) / static_cast<uint32_t>(dst.w);
+  const uint32_t incy = (static_cast<uint32_t>(src.h) << 16) / static_cast<uint32_t>(dst.h);
+  columns_.resize(static_cast<size_t>(dst.w));
+  for (uint32_t x = 0, pos = incx / 2; x < static_cast<uint32_t>(dst.w); ++x, pos += incx)
+    columns_[x] = src.x + static_cast<int>(pos >> 16);
+  const int* cols = columns_.data();
+#ifdef __SSE2__
+  const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1), full = _mm_set1_epi16(255);
+  const short smr = static_cast<short>(mr), smg = static_cast<short>(mg), smb = static_cast<short>(mb),
+              sma = static_cast<short>(ma);
+  const __m128i mod = _mm_set_epi16(sma, smr, smg, smb, sma, smr, smg, smb);
+  const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+  const __m128i keep = _mm_set1_epi32(alpha ? -1 : 0x00FFFFFF);
+  // x / 255 for x up to 255 * 255, as SDL divides.
+  auto div = [&](__m128i x) { return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8); };
+  auto blend = [&](__m128i sv, __m128i dv) {
+    sv = div(_mm_mullo_epi16(sv, mod));  // colour and alpha modulation
+    const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(sv, 0xFF), 0xFF);
+    // Colour times its alpha; the alpha lane times 255 keeps the alpha.
+    const __m128i by = _mm_or_si128(_mm_andnot_si128(alphaLanes, a), _mm_and_si128(alphaLanes, full));
+    const __m128i pre = div(_mm_mullo_epi16(sv, by));
+    return _mm_add_epi16(pre, div(_mm_mullo_epi16(_mm_sub_epi16(full, a), dv)));
+  };
+#endif
+  auto divide = [](uint32_t x) { return (x + 1 + (x >> 8)) >> 8; };
+  for (int y = 0; y < dst.h; ++y) {
+    const uint32_t sy = static_cast<uint32_t>(src.y) + ((incy / 2 + static_cast<uint32_t>(y) * incy) >> 16);
+    const auto* from = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels) +
+                                                         static_cast<ptrdiff_t>(sy) * pitch);
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) +
+                                            static_cast<ptrdiff_t>(dst.y + y) * s->pitch) +
+                dst.x;
+    int x = 0;
+#ifdef __SSE2__
+    for (; x + 4 <= dst.w; x += 4) {
+      const __m128i sv = _mm_set_epi32(static_cast<int>(from[cols[x + 3]]), static_cast<int>(from[cols[x + 2]]),
+                                       static_cast<int>(from[cols[x + 1]]), static_cast<int>(from[cols[x]]));
+      const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+      const __m128i lo = blend(_mm_unpacklo_epi8(sv, zero), _mm_unpacklo_epi8(dv, zero));
+      const __m128i hi = blend(_mm_unpackhi_epi8(sv, zero), _mm_unpackhi_epi8(dv, zero));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_and_si128(_mm_packus_epi16(lo, hi), keep));
+    }
+#endif
+    for (; x < dst.w; ++x) {
+      const uint32_t p = from[cols[x]], q = row[x];
+      const uint32_t sa = divide((p >> 24) * ma);
+      const uint32_t sr = divide(divide(((p >> 16) & 0xFF) * mr) * sa);
+      const uint32_t sg = divide(divide(((p >> 8) & 0xFF) * mg) * sa);
+      const uint32_t sb = divide(divide((p & 0xFF) * mb) * sa);
+      const uint32_t inv = 255 - sa;
+      const uint32_t r = sr + divide(inv * ((q >> 16) & 0xFF)), g = sg + divide(inv * ((q >> 8) & 0xFF)),
+                     b = sb + divide(inv * (q & 0xFF));
+      const uint32_t a = alpha ? sa + divide(inv * (q >> 24)) : 0;
+      row[x] = (a << 24) | (r << 16) | (g << 8) | b;
+    }
+  }
+  SDL_UnlockTexture(c.handle);
+  return true;
+}
+
 void RenderDevice::Execute(const Command& c) {
   switch (c.kind) {
     case Command::Kind::Clear:
@@ -759,6 +881,7 @@ void RenderDevice::Execute(const Command& c) {
       SDL_FRect d{c.dst.x, c.dst.y, c.dst.width, c.dst.height};
       // An opaque picture drawn whole and upright is a plain copy (backgrounds).
       const bool copy = c.opaque && tint.a >= 1.0f && c.angle == 0.0f;
+      if (!copy && c.angle == 0.0f && !c.flipX && !c.flipY && BlitScaledInPlace(c)) return;
       SDL_SetTextureBlendMode(t, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       if (c.angle == 0.0f && !c.flipX && !c.flipY) {
         SDL_RenderCopyF(renderer_, t, nullptr, &d);
@@ -777,7 +900,9 @@ void RenderDevice::Execute(const Command& c) {
       SDL_Rect s{static_cast<int>(std::lround(c.src.x)), static_cast<int>(std::lround(c.src.y)),
                  static_cast<int>(std::lround(c.src.width)), static_cast<int>(std::lround(c.src.height))};
       SDL_FRect d{c.dst.x, c.dst.y, c.dst.width, c.dst.height};
-      SDL_SetTextureBlendMode(t, c.opaque && tint.a >= 1.0f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      const bool copy = c.opaque && tint.a >= 1.0f;
+      if (!copy && BlitScaledInPlace(c)) return;
+      SDL_SetTextureBlendMode(t, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       SDL_RenderCopyF(renderer_, t, &s, &d);
       return;
     }

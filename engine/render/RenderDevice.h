@@ -14,6 +14,7 @@
 #include "engine/render/Texture.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace eng {
@@ -37,6 +38,7 @@ class RenderDevice {
     long inPlace = 0;        // pictures made straight in their textures' pixels
     long fromUnderlay = 0;   // whole frames begun from the kept picture of their unchanged first commands
     long fillsInPlace = 0;   // translucent fills blended straight into a software window's pixels
+    long scaledInPlace = 0;  // scaled translucent copies blended straight into a software window's pixels
   };
 
   RenderDevice(SDL_Renderer* renderer, int width, int height);
@@ -218,6 +220,14 @@ class RenderDevice {
   // A translucent fill on whole pixels of a software renderer's window,
   // blended straight into its pixels; false where SDL must draw it.
   bool BlendFillInPlace(const Command& c);
+  // The same for a scaled, upright, translucent copy of a streaming texture
+  // that lies inside the clip and the output.
+  bool BlitScaledInPlace(const Command& c);
+  // A software renderer's window surface, when drawing goes there and its
+  // pixels can be touched directly (32-bit, no lock); else null.
+  SDL_Surface* WindowPixels() const;
+  // A texture of a surface's pixels: streaming for the software renderer.
+  SDL_Texture* TextureFrom(SDL_Surface* surface);
   void Submit(const Command& c);
   // A drawing command with the clip in force and the pixels it can touch.
   struct Drawn;
@@ -309,6 +319,7 @@ class RenderDevice {
   std::vector<Command> shown_;
   int shownW_ = 0, shownH_ = 0;  // the output's size when shown_ was drawn
   std::vector<Box> changes_;  // FindChanges' answer
+  std::vector<int> columns_;  // BlitScaledInPlace's source column per output column
   // The picture the first commands of whole frames left, while frames keep
   // beginning with them (ReplayChanges), and what those commands are.
   struct Keyed {

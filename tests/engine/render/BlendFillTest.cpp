@@ -81,4 +81,92 @@ TEST(BlendFill, TranslucentFillsOnASoftwareWindowAreSdlsOwnPixels) {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+// Scaled translucent copies on a software renderer's window are blended by
+// the device itself: bit for bit SDL's own scaled blit on a surface of the
+// same format, for whole textures and regions, shrunk and grown, tinted and
+// faded. Copies that reach past the clip or the output, or are not scaled,
+// are left to SDL, and come out the same too.
+TEST(BlendFill, ScaledTranslucentCopiesOnASoftwareWindowAreSdlsOwnPixels) {
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_Window* window = SDL_CreateWindow("scaled", 0, 0, kW, kH, SDL_WINDOW_HIDDEN);
+  ASSERT_NE(window, nullptr) << SDL_GetError();
+  SDL_Renderer* inWindow = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  ASSERT_NE(inWindow, nullptr) << SDL_GetError();
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  ASSERT_NE(surface, nullptr);
+  SDL_Surface* plain = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, surface->format->format);
+  SDL_Renderer* onSurface = SDL_CreateSoftwareRenderer(plain);
+  ASSERT_NE(onSurface, nullptr);
+  struct Case {
+    const char* what;
+    bool region;
+    Rect at;         // where the copy goes
+    bool clipped;    // under a clip that cuts it
+    bool inPlace;    // drawn by the device rather than SDL
+  };
+  const Case cases[] = {
+      {"shrunk whole", false, {7, 5, 41, 23}, false, true},
+      {"grown whole", false, {3, 2, 90, 61}, false, true},
+      {"grown in one direction only", false, {10, 4, 37, 60}, false, true},
+      {"fractional position and size", false, {4.6f, 7.3f, 50.8f, 30.9f}, false, true},
+      {"region stretched", true, {12, 9, 70, 44}, false, true},
+      {"region shrunk", true, {1, 1, 9, 7}, false, true},
+      {"cut by the clip", false, {2, 2, 80, 50}, true, false},
+      {"past the output", false, {60, 40, 70, 50}, false, false},
+      {"not scaled", false, {5, 5, 37, 29}, false, false},
+  };
+  {
+    auto windowed = std::make_unique<RenderDevice>(inWindow, kW, kH);
+    auto reference = std::make_unique<RenderDevice>(onSurface, kW, kH);
+    std::mt19937 rng(7);
+    auto uni = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    long expectedInPlace = 0;
+    for (const Case& c : cases) {
+      for (int round = 0; round < 6; ++round) {
+        const std::vector<uint8_t> under = Noise(rng);
+        // A picture of every kind of pixel: opaque, clear, translucent.
+        std::vector<uint8_t> picture(static_cast<size_t>(37 * 29 * 4));
+        for (size_t k = 0; k < picture.size(); ++k) picture[k] = static_cast<uint8_t>(rng());
+        for (size_t k = 3; k < picture.size(); k += 4) {
+          const int kind = uni(0, 3);
+          if (kind == 0) picture[k] = 255;
+          if (kind == 1) picture[k] = 0;
+        }
+        const Color tint = round % 3 == 0 ? Color::White()
+                                          : Color{static_cast<float>(uni(0, 255)) / 255.0f,
+                                                  static_cast<float>(uni(0, 255)) / 255.0f,
+                                                  static_cast<float>(uni(0, 255)) / 255.0f,
+                                                  static_cast<float>(uni(1, 255)) / 255.0f};
+        const Rect region{static_cast<float>(uni(0, 8)), static_cast<float>(uni(0, 6)),
+                          static_cast<float>(uni(10, 28)), static_cast<float>(uni(8, 22))};
+        for (RenderDevice* d : {windowed.get(), reference.get()}) {
+          std::shared_ptr<Texture> back = d->CreateTexture(kW, kH, under.data(), kW * 4);
+          std::shared_ptr<Texture> pic = d->CreateTexture(37, 29, picture.data(), 37 * 4);
+          ASSERT_TRUE(back && pic);
+          d->BeginFrame();
+          d->DrawTexture(*back, {0, 0, kW, kH}, 0, {}, false, false, Color::White());
+          if (c.clipped) d->PushClip({10, 8, 40, 30});
+          if (c.region)
+            d->DrawTextureRegion(*pic, region, c.at, tint);
+          else
+            d->DrawTexture(*pic, c.at, 0, {}, false, false, tint);
+          d->ResetClip();
+        }
+        ASSERT_EQ(Read(inWindow), Read(onSurface)) << c.what << ", round " << round;
+        if (c.inPlace) ++expectedInPlace;
+        EXPECT_EQ(windowed->GetStats().scaledInPlace, expectedInPlace) << c.what;
+      }
+    }
+    EXPECT_EQ(reference->GetStats().scaledInPlace, 0);
+    reference.reset();
+    windowed.reset();
+  }
+  SDL_DestroyRenderer(onSurface);
+  SDL_FreeSurface(plain);
+  SDL_DestroyRenderer(inWindow);
+  SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 }  // namespace
