@@ -281,8 +281,9 @@ bool Animator::ConditionsHold(Transition& t) {
   for (size_t i = 0; i < t.conditions.size(); ++i) {
     const Condition& c = t.conditions[i];
     int& index = t.paramIndex[i];
-    if (index < 0 || static_cast<size_t>(index) >= params_.size() ||
-        params_[static_cast<size_t>(index)].name != c.param) {
+    // Parameters are only ever added, each name once: an index found stays
+    // right, and its name need not be compared again every frame.
+    if (index < 0 || static_cast<size_t>(index) >= params_.size()) {
       index = -1;
       for (size_t k = 0; k < params_.size(); ++k)
         if (params_[k].name == c.param) index = static_cast<int>(k);
@@ -477,10 +478,14 @@ void Animator::Advance(float dt) {
   }
 
   State& s = states_[static_cast<size_t>(current_)];
-  // Held while events run: they may add states (moving `s`) or drop clips.
-  std::shared_ptr<AnimationClip> clip = s.clip;
+  AnimationClip* clip = s.clip.get();
   fresh_ = false;
   if (!clip) return;
+  // Held while events run: they may add states (moving `s`). A clip without
+  // events runs no code of others here but shown/hidden callbacks of its
+  // tracks, which the tracks already trust to leave the states alone.
+  std::shared_ptr<AnimationClip> held;
+  if (!clip->Events().empty()) held = s.clip;
 
   float length = clip->Length();
   float now = time_ + dt * s.speed;

@@ -22,16 +22,24 @@ void AnimatorSystem::Compact() {
 }
 
 void AnimatorSystem::Animate(float dt) {
-  Compact();
-  snapshot_ = animators_;
-  for (const Ref<Animator>& ref : snapshot_) {
-    Animator* a = ref.Get();
+  // Those registered during this pass (by an event building an object) wait
+  // for the next frame: the pass ends at the count it began with. Nothing
+  // takes animators out of the list while it runs, and each is re-read by
+  // index, as the list may grow (and move) under an event.
+  const size_t n = animators_.size();
+  bool anyGone = false;
+  for (size_t i = 0; i < n; ++i) {
+    Animator* a = animators_[i].Get();
+    if (!a) {
+      anyGone = true;
+      continue;
+    }
     // Re-checked for each animator: an earlier one's event may have changed it.
-    if (!a || a->IsDestroying() || !a->IsActiveAndEnabled()) continue;
+    if (a->IsDestroying() || !a->IsActiveAndEnabled()) continue;
     if (a->gameObject()->IsDestroying()) continue;
     a->Advance(dt);
   }
-  snapshot_.clear();
+  if (anyGone) Compact();
 }
 
 void AnimatorSystem::SceneUnloaded() { Compact(); }

@@ -11,8 +11,9 @@ namespace eng {
 class Animator;
 
 // Advances every active, enabled animator once per frame, in the order the
-// animators were created (Animator::Awake registers them). Iterates over a
-// snapshot, so events may create, destroy, enable or disable animators.
+// animators were created (Animator::Awake registers them). Events may
+// create, destroy, enable or disable animators: one registered during the
+// pass first runs in the next frame.
 class AnimatorSystem : public System {
  public:
   // Adds the system to `rt` (or returns the one already there). Install it
@@ -30,7 +31,6 @@ class AnimatorSystem : public System {
   void Compact();
 
   std::vector<Ref<Animator>> animators_;
-  std::vector<Ref<Animator>> snapshot_;
 };
 
 }  // namespace eng

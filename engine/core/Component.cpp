@@ -25,8 +25,6 @@ void Component::SetEnabled(bool enabled) {
   }
 }
 
-bool Component::IsActiveAndEnabled() const { return enabled_ && owner_ && owner_->ActiveInHierarchy(); }
-
 void Component::BindOperation(const std::string& name, Operation op) {
   for (auto& [n, o] : operations_)
     if (n == name) {

@@ -44,7 +44,8 @@ class Component : public Object {
 
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
-  bool IsActiveAndEnabled() const;
+  // Asked for every component every frame: inline (defined in GameObject.h).
+  inline bool IsActiveAndEnabled() const;
 
   virtual void Awake() {}
   virtual void OnEnable() {}
@@ -99,3 +100,6 @@ class Component : public Object {
 };
 
 }  // namespace eng
+
+// The inline definitions above need the whole GameObject.
+#include "engine/core/GameObject.h"  // IWYU pragma: keep

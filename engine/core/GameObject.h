@@ -151,4 +151,6 @@ class GameObject final : public Object {
   bool dontDestroyOnLoad_ = false;
 };
 
+inline bool Component::IsActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy_; }
+
 }  // namespace eng

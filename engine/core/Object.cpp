@@ -1,16 +1,12 @@
 #include "engine/core/Object.h"
 
+#include <algorithm>
+
 namespace eng {
 
 namespace {
-struct Slot {
-  Object* object = nullptr;
-  uint32_t generation = 1;
-};
-std::vector<Slot>& Slots() {
-  static std::vector<Slot> slots;
-  return slots;
-}
+using object_slots::Slot;
+object_slots::Table& table_ = object_slots::table;
 std::vector<uint32_t>& FreeList() {
   static std::vector<uint32_t> free;
   return free;
@@ -19,22 +15,28 @@ size_t g_live = 0;
 }  // namespace
 
 Object::Object() {
-  auto& slots = Slots();
   auto& free = FreeList();
   if (!free.empty()) {
     slot_ = free.back();
     free.pop_back();
   } else {
-    slot_ = static_cast<uint32_t>(slots.size());
-    slots.push_back({});
+    if (table_.size == table_.capacity) {
+      const uint32_t capacity = std::max<uint32_t>(1024, table_.capacity * 2);
+      Slot* grown = new Slot[capacity];
+      std::copy(table_.slots, table_.slots + table_.size, grown);
+      delete[] table_.slots;
+      table_.slots = grown;
+      table_.capacity = capacity;
+    }
+    slot_ = table_.size++;
   }
-  slots[slot_].object = this;
-  generation_ = slots[slot_].generation;
+  table_.slots[slot_].object = this;
+  generation_ = table_.slots[slot_].generation;
   ++g_live;
 }
 
 Object::~Object() {
-  auto& s = Slots()[slot_];
+  Slot& s = table_.slots[slot_];
   s.object = nullptr;
   ++s.generation;
   if (s.generation == 0) s.generation = 1;
@@ -42,13 +44,8 @@ Object::~Object() {
   --g_live;
 }
 
-bool Object::IsAlive(uint32_t index, uint32_t generation) {
-  const auto& slots = Slots();
-  return index < slots.size() && slots[index].generation == generation && slots[index].object;
-}
-
 Object* Object::Lookup(uint32_t index, uint32_t generation) {
-  return IsAlive(index, generation) ? Slots()[index].object : nullptr;
+  return IsAlive(index, generation) ? table_.slots[index].object : nullptr;
 }
 
 size_t Object::LiveCount() { return g_live; }

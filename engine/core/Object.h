@@ -6,6 +6,23 @@
 
 namespace eng {
 
+class Object;
+
+// The live objects' slots (see Object). Plain storage, never freed: objects
+// may outlive any static destructor.
+namespace object_slots {
+struct Slot {
+  Object* object = nullptr;
+  uint32_t generation = 1;
+};
+struct Table {
+  Slot* slots = nullptr;
+  uint32_t size = 0;
+  uint32_t capacity = 0;
+};
+inline constinit Table table{};
+}  // namespace object_slots
+
 // Base of everything a scene owns (scene objects and components). Each live
 // object holds a slot in a global table; the slot's generation changes when
 // the object dies, so a Ref taken earlier reads as absent instead of dangling.
@@ -18,8 +35,12 @@ class Object {
 
   uint32_t SlotIndex() const { return slot_; }
   uint32_t SlotGeneration() const { return generation_; }
-  // Whether the handle {index, generation} names a live object.
-  static bool IsAlive(uint32_t index, uint32_t generation);
+  // Whether the handle {index, generation} names a live object. Inline: every
+  // weak reference read every frame asks it.
+  static bool IsAlive(uint32_t index, uint32_t generation) {
+    const object_slots::Table& t = object_slots::table;
+    return index < t.size && t.slots[index].generation == generation && t.slots[index].object;
+  }
   static Object* Lookup(uint32_t index, uint32_t generation);
   static size_t LiveCount();
 

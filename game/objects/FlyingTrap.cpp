@@ -62,7 +62,12 @@ void FlyingTrap::PlayingUpdate() {
     float dx = pos.x - currentPosX;
     currentPosX = pos.x;
     eng::Vector3 s = t->LocalScale();
-    s.x = SignOf(dx) * std::fabs(s.x);
-    t->SetLocalScale(s);
+    const float x = SignOf(dx) * std::fabs(s.x);
+    // Facing the same way as last frame (nearly always): nothing to write, and
+    // nothing below it to mark as moved.
+    if (x != s.x || std::signbit(x) != std::signbit(s.x)) {
+      s.x = x;
+      t->SetLocalScale(s);
+    }
   }
 }

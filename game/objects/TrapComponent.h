@@ -9,6 +9,5 @@ class TrapComponent : public eng::Component {
  public:
   Trap::Effect effect = Trap::Effect::NONE;
 
-  void Update() override {}
   void OnTriggerEnter2D(eng::Collider2D& other) override;
 };
