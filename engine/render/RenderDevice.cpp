@@ -20,6 +20,7 @@
 #include "engine/render/PictureDiskCache.h"
 #include "engine/render/PictureSource.h"
 #include "engine/render/PictureWorkers.h"
+#include "engine/render/RowSplitter.h"
 
 namespace eng {
 
@@ -101,6 +102,8 @@ constexpr long kStripPixels = 512L * 512L;
 // of this many rows.
 constexpr long kBandedPixels = 256L * 256L;
 constexpr int kBandRows = 32;
+// Draws into the window of more pixels than this are split over threads.
+constexpr long kSplitPixels = 128L * 1024L;
 
 int StripCount(int w, int h) {
   if (static_cast<long>(w) * h < kStripPixels || h < 64) return 1;
@@ -735,26 +738,131 @@ bool RenderDevice::BlendFillInPlace(const Command& c) {
     return _mm_add_epi16(_mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8), add);
   };
 #endif
-  for (int y = r.y; y < r.y + r.h; ++y) {
-    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch);
-    int x = r.x;
+  auto rows = [&](int from, int to) {
+    for (int y = r.y + from; y < r.y + to; ++y) {
+      auto* row =
+          reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch);
+      int x = r.x;
 #ifdef __SSE2__
-    for (; x + 4 <= r.x + r.w; x += 4) {
-      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
-      const __m128i out = _mm_packus_epi16(blend(_mm_unpacklo_epi8(v, zero)), blend(_mm_unpackhi_epi8(v, zero)));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_and_si128(out, keep));
-    }
+      for (; x + 4 <= r.x + r.w; x += 4) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+        const __m128i out = _mm_packus_epi16(blend(_mm_unpacklo_epi8(v, zero)), blend(_mm_unpackhi_epi8(v, zero)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_and_si128(out, keep));
+      }
 #endif
-    for (; x < r.x + r.w; ++x) {
-      const uint32_t p = row[x];
-      const uint32_t sr = Mul255(inva, (p >> 16) & 0xFF) + pr;
-      const uint32_t sg = Mul255(inva, (p >> 8) & 0xFF) + pg;
-      const uint32_t sb = Mul255(inva, p & 0xFF) + pb;
-      const uint32_t sa = alpha ? Mul255(inva, p >> 24) + a : 0;
-      row[x] = (sa << 24) | (sr << 16) | (sg << 8) | sb;
+      for (; x < r.x + r.w; ++x) {
+        const uint32_t p = row[x];
+        const uint32_t sr = Mul255(inva, (p >> 16) & 0xFF) + pr;
+        const uint32_t sg = Mul255(inva, (p >> 8) & 0xFF) + pg;
+        const uint32_t sb = Mul255(inva, p & 0xFF) + pb;
+        const uint32_t sa = alpha ? Mul255(inva, p >> 24) + a : 0;
+        row[x] = (sa << 24) | (sr << 16) | (sg << 8) | sb;
+      }
     }
-  }
+  };
+  SplitRows(r.w, r.h, rows);
   return true;
+}
+
+void RenderDevice::SplitRows(int width, int height, const std::function<void(int, int)>& rows) {
+  if (static_cast<long>(width) * height < kSplitPixels) {
+    rows(0, height);
+    return;
+  }
+  if (!rowSplitter_) {
+    // A few helpers: the copies are bound by memory more than by cores.
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    rowSplitter_ = std::make_unique<RowSplitter>(std::clamp(cores / 4, 0, 3));
+  }
+  rowSplitter_->Run(height, rows);
+}
+
+bool RenderDevice::CopyInPlace(const Command& c) {
+  // An opaque picture copied upright at its own size (a backdrop): every
+  // pixel of the window, a conversion SDL does on one thread.
+  SDL_Surface* s = WindowPixels();
+  if (!s || c.kind != Command::Kind::Texture || c.angle != 0.0f || c.flipX || c.flipY) return false;
+  if (ToByte(c.color.r) != 255 || ToByte(c.color.g) != 255 || ToByte(c.color.b) != 255 || ToByte(c.color.a) != 255)
+    return false;
+  // The destination as the renderer takes it: truncated to whole pixels.
+  const Rect& d = c.dst;
+  constexpr float kFar = 1 << 24;
+  if (!(std::fabs(d.x) < kFar && std::fabs(d.y) < kFar && d.width < kFar && d.height < kFar)) return false;
+  SDL_Rect dst{static_cast<int>(d.x), static_cast<int>(d.y), static_cast<int>(d.width), static_cast<int>(d.height)};
+  if (dst.w != c.texW || dst.h != c.texH) return false;
+  Uint32 format = 0;
+  int access = 0, tw = 0, th = 0;
+  if (SDL_QueryTexture(c.handle, &format, &access, &tw, &th) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
+      access != SDL_TEXTUREACCESS_STREAMING || tw != c.texW || th != c.texH)
+    return false;
+  // Clipped as SDL clips an unscaled blit: the same pixels, fewer of them.
+  SDL_Rect area{0, 0, s->w, s->h};
+  if (SDL_RenderIsClipEnabled(renderer_)) {
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(renderer_, &clip);
+    if (!SDL_IntersectRect(&area, &clip, &area)) return true;
+  }
+  SDL_Rect out;
+  if (!SDL_IntersectRect(&dst, &area, &out)) return true;
+  SDL_RenderFlush(renderer_);  // what was drawn before reaches the pixels first
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(c.handle, nullptr, &pixels, &pitch) != 0) return false;
+  ++stats_.copiesInPlace;
+  const bool alpha = s->format->format == SDL_PIXELFORMAT_ARGB8888;
+  const int sx = out.x - dst.x, sy = out.y - dst.y;
+  SplitRows(out.w, out.h, [&](int from, int to) {
+    for (int y = from; y < to; ++y) {
+      const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels) +
+                                                          static_cast<ptrdiff_t>(sy + y) * pitch) +
+                        sx;
+      auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) +
+                                              static_cast<ptrdiff_t>(out.y + y) * s->pitch) +
+                  out.x;
+      if (alpha) {
+        std::memcpy(row, src, static_cast<size_t>(out.w) * 4u);
+        continue;
+      }
+      int x = 0;
+#ifdef __SSE2__
+      const __m128i keep = _mm_set1_epi32(0x00FFFFFF);
+      for (; x + 4 <= out.w; x += 4)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x),
+                         _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x)), keep));
+#endif
+      for (; x < out.w; ++x) row[x] = src[x] & 0x00FFFFFFu;
+    }
+  });
+  SDL_UnlockTexture(c.handle);
+  return true;
+}
+
+bool RenderDevice::ClearInPlace(const Command& c) {
+  SDL_Surface* s = WindowPixels();
+  if (!s) return false;
+  SDL_RenderFlush(renderer_);
+  const Uint32 value = SDL_MapRGBA(s->format, ToByte(c.color.r), ToByte(c.color.g), ToByte(c.color.b),
+                                   ToByte(c.color.a));
+  SplitRows(s->w, s->h, [&](int from, int to) {
+    for (int y = from; y < to; ++y) {
+      auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch);
+      std::fill(row, row + s->w, value);
+    }
+  });
+  return true;
+}
+
+bool RenderDevice::Covers(const Command& c, const Box& area) {
+  // Whatever was under it, an opaque upright copy at its own size leaves
+  // the same pixels: a clear it covers is not drawn.
+  if (c.kind != Command::Kind::Texture || !c.opaque || c.angle != 0.0f || c.flipX || c.flipY || c.color.a < 1.0f)
+    return false;
+  constexpr float kFar = 1 << 24;
+  const Rect& d = c.dst;
+  if (!(std::fabs(d.x) < kFar && std::fabs(d.y) < kFar && d.width < kFar && d.height < kFar)) return false;
+  const int x = static_cast<int>(d.x), y = static_cast<int>(d.y), w = static_cast<int>(d.width),
+            h = static_cast<int>(d.height);
+  return w == c.texW && h == c.texH && x <= area.x0 && y <= area.y0 && x + w >= area.x1 && y + h >= area.y1;
 }
 
 SDL_Surface* RenderDevice::WindowPixels() const {
@@ -832,7 +940,8 @@ bool RenderDevice::BlitScaledInPlace(const Command& c) {
   };
 #endif
   auto divide = [](uint32_t x) { return (x + 1 + (x >> 8)) >> 8; };
-  for (int y = 0; y < dst.h; ++y) {
+  SplitRows(dst.w, dst.h, [&](int y0, int y1) {
+  for (int y = y0; y < y1; ++y) {
     const uint32_t sy = static_cast<uint32_t>(src.y) + ((incy / 2 + static_cast<uint32_t>(y) * incy) >> 16);
     const auto* from = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels) +
                                                          static_cast<ptrdiff_t>(sy) * pitch);
@@ -863,6 +972,7 @@ bool RenderDevice::BlitScaledInPlace(const Command& c) {
       row[x] = (a << 24) | (r << 16) | (g << 8) | b;
     }
   }
+  });
   SDL_UnlockTexture(c.handle);
   return true;
 }
@@ -870,6 +980,7 @@ bool RenderDevice::BlitScaledInPlace(const Command& c) {
 void RenderDevice::Execute(const Command& c) {
   switch (c.kind) {
     case Command::Kind::Clear:
+      if (ClearInPlace(c)) return;
       SDL_SetRenderDrawColor(renderer_, ToByte(c.color.r), ToByte(c.color.g), ToByte(c.color.b), ToByte(c.color.a));
       SDL_RenderClear(renderer_);
       return;
@@ -881,7 +992,7 @@ void RenderDevice::Execute(const Command& c) {
       SDL_FRect d{c.dst.x, c.dst.y, c.dst.width, c.dst.height};
       // An opaque picture drawn whole and upright is a plain copy (backgrounds).
       const bool copy = c.opaque && tint.a >= 1.0f && c.angle == 0.0f;
-      if (!copy && c.angle == 0.0f && !c.flipX && !c.flipY && BlitScaledInPlace(c)) return;
+      if (copy ? CopyInPlace(c) : c.angle == 0.0f && !c.flipX && !c.flipY && BlitScaledInPlace(c)) return;
       SDL_SetTextureBlendMode(t, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       if (c.angle == 0.0f && !c.flipX && !c.flipY) {
         SDL_RenderCopyF(renderer_, t, nullptr, &d);
@@ -943,7 +1054,14 @@ void RenderDevice::EndRecording() {
 
 void RenderDevice::Replay() {
   if (!recording_) return;
-  for (const Command& c : commands_) Execute(c);
+  const Box screen{0, 0, width_, height_};
+  for (size_t k = 0; k < commands_.size(); ++k) {
+    // A clear ignores the clip; the copy after it does not.
+    if (commands_[k].kind == Command::Kind::Clear && k + 1 < commands_.size() &&
+        !SDL_RenderIsClipEnabled(renderer_) && Covers(commands_[k + 1], screen))
+      continue;
+    Execute(commands_[k]);
+  }
   EndRecording();
 }
 
@@ -1148,6 +1266,9 @@ void RenderDevice::DrawDrawn(const std::vector<Drawn>& list, size_t from, size_t
   Box set{-1, -1, -1, -1};
   for (size_t k = from; k < to; ++k) {
     const Drawn& d = list[k];
+    if (d.command->kind == Command::Kind::Clear && k + 1 < to && Inside(d.clip, list[k + 1].clip) &&
+        Covers(*list[k + 1].command, d.clip))
+      continue;
     if (!Same(d.clip, set)) {
       const SDL_Rect rect{d.clip.x0, d.clip.y0, d.clip.x1 - d.clip.x0, d.clip.y1 - d.clip.y0};
       SDL_RenderSetClipRect(renderer_, &rect);
@@ -1280,6 +1401,9 @@ bool RenderDevice::ReplayChanges(std::vector<Rect>& changed) {
         set = c;
       }
       const Command& cmd = *d.command;
+      if (cmd.kind == Command::Kind::Clear && k + 1 < after.size() && Inside(c, after[k + 1].clip) &&
+          Covers(*after[k + 1].command, c))
+        continue;
       if (cmd.kind == Command::Kind::Clear) {
         // A clear ignores the clip; a plain fill of the area is the same pixels.
         const SDL_Rect rect{c.x0, c.y0, c.x1 - c.x0, c.y1 - c.y0};

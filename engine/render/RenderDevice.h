@@ -22,6 +22,7 @@ namespace eng {
 class PictureDiskCache;
 class PictureSource;
 class PictureWorkers;
+class RowSplitter;
 
 // Drawing in pixels (origin top-left, y down) on the current output, and the
 // picture cache. Owned by the RenderSystem; one exists while something renders.
@@ -39,6 +40,7 @@ class RenderDevice {
     long fromUnderlay = 0;   // whole frames begun from the kept picture of their unchanged first commands
     long fillsInPlace = 0;   // translucent fills blended straight into a software window's pixels
     long scaledInPlace = 0;  // scaled translucent copies blended straight into a software window's pixels
+    long copiesInPlace = 0;  // opaque unscaled copies made straight into a software window's pixels
   };
 
   RenderDevice(SDL_Renderer* renderer, int width, int height);
@@ -223,6 +225,17 @@ class RenderDevice {
   // The same for a scaled, upright, translucent copy of a streaming texture
   // that lies inside the clip and the output.
   bool BlitScaledInPlace(const Command& c);
+  // An opaque upright copy at its own size, made straight into the window's
+  // pixels; false where SDL must draw it.
+  bool CopyInPlace(const Command& c);
+  // A clear of the whole window, likewise.
+  bool ClearInPlace(const Command& c);
+  // Whether c, drawn under a clip holding `area`, sets every pixel of it
+  // whatever was there before.
+  static bool Covers(const Command& c, const Box& area);
+  // rows(y0, y1) over [0, height) of an area `width` wide; a large area on
+  // a few threads (RowSplitter).
+  void SplitRows(int width, int height, const std::function<void(int, int)>& rows);
   // A software renderer's window surface, when drawing goes there and its
   // pixels can be touched directly (32-bit, no lock); else null.
   SDL_Surface* WindowPixels() const;
@@ -320,6 +333,7 @@ class RenderDevice {
   int shownW_ = 0, shownH_ = 0;  // the output's size when shown_ was drawn
   std::vector<Box> changes_;  // FindChanges' answer
   std::vector<int> columns_;  // BlitScaledInPlace's source column per output column
+  std::unique_ptr<RowSplitter> rowSplitter_;  // made for the first large draw
   // The picture the first commands of whole frames left, while frames keep
   // beginning with them (ReplayChanges), and what those commands are.
   struct Keyed {

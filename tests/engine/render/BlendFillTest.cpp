@@ -169,4 +169,86 @@ TEST(BlendFill, ScaledTranslucentCopiesOnASoftwareWindowAreSdlsOwnPixels) {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+// On a window large enough for its draws to be split over threads: clears,
+// opaque copies at their own size (whole, cut by the output, under a clip),
+// veils and scaled translucent copies made by the device leave the very
+// bytes SDL leaves on a surface of the same format.
+TEST(BlendFill, LargeDrawsOnASoftwareWindowAreSdlsOwnBytes) {
+  constexpr int kBigW = 720, kBigH = 420;
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_Window* window = SDL_CreateWindow("large", 0, 0, kBigW, kBigH, SDL_WINDOW_HIDDEN);
+  ASSERT_NE(window, nullptr) << SDL_GetError();
+  SDL_Renderer* inWindow = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  ASSERT_NE(inWindow, nullptr) << SDL_GetError();
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  ASSERT_NE(surface, nullptr);
+  SDL_Surface* plain = SDL_CreateRGBSurfaceWithFormat(0, kBigW, kBigH, 32, surface->format->format);
+  SDL_Renderer* onSurface = SDL_CreateSoftwareRenderer(plain);
+  ASSERT_NE(onSurface, nullptr);
+  auto bytes = [](SDL_Renderer* r, SDL_Surface* s) {
+    SDL_RenderFlush(r);
+    std::vector<uint8_t> out;
+    for (int y = 0; y < s->h; ++y) {
+      const auto* row = static_cast<const uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch;
+      out.insert(out.end(), row, row + s->w * 4);
+    }
+    return out;
+  };
+  struct Case {
+    const char* what;
+    Rect backdrop;  // the opaque copy, at its own size
+    bool clipped;
+    bool veil;
+    bool scaled;
+  };
+  const Case cases[] = {
+      {"copy covering the output", {-40, -30, 800, 500}, false, false, false},
+      {"copy at fractional negative place", {-40.7f, -3.2f, 800, 500}, false, false, false},
+      {"copy cut by the output's edge", {100, 60, 800, 500}, false, false, false},
+      {"copy under a clip", {-40, -30, 800, 500}, true, false, false},
+      {"copy inside the output", {50, 40, 600, 300}, false, false, false},
+      {"veil and a scaled copy over it", {-40, -30, 800, 500}, false, true, true},
+      {"all under a clip", {-40, -30, 800, 500}, true, true, true},
+  };
+  {
+    auto windowed = std::make_unique<RenderDevice>(inWindow, kBigW, kBigH);
+    auto reference = std::make_unique<RenderDevice>(onSurface, kBigW, kBigH);
+    std::mt19937 rng(11);
+    for (const Case& c : cases) {
+      const int bw = static_cast<int>(c.backdrop.width), bh = static_cast<int>(c.backdrop.height);
+      std::vector<uint8_t> back(static_cast<size_t>(bw * bh * 4)), panel(static_cast<size_t>(300 * 200 * 4));
+      for (size_t k = 0; k < back.size(); ++k) back[k] = k % 4 == 3 ? 255 : static_cast<uint8_t>(rng());
+      for (uint8_t& b : panel) b = static_cast<uint8_t>(rng());
+      const Color sky{static_cast<float>(rng() % 256) / 255.0f, 0.5f, 0.25f, 1.0f};
+      for (RenderDevice* d : {windowed.get(), reference.get()}) {
+        std::shared_ptr<Texture> b = d->CreateTexture(bw, bh, back.data(), bw * 4);
+        std::shared_ptr<Texture> p = d->CreateTexture(300, 200, panel.data(), 300 * 4);
+        ASSERT_TRUE(b && p);
+        b->SetOpaque(true);
+        // Recorded and replayed as a frame is, so that a covered clear is left out.
+        d->BeginRecording();
+        d->BeginFrame();
+        d->Clear(sky);
+        if (c.clipped) d->PushClip({30, 20, 500, 300});
+        d->DrawTexture(*b, c.backdrop, 0, {}, false, false, Color::White());
+        if (c.veil) d->FillRect({0, 0, kBigW, kBigH}, {0.05f, 0.04f, 0.09f, 0.55f});
+        if (c.scaled) d->DrawTexture(*p, {40, 30, 640, 360}, 0, {}, false, false, {1, 1, 1, 0.8f});
+        d->ResetClip();
+        d->Replay();
+      }
+      ASSERT_EQ(bytes(inWindow, surface), bytes(onSurface, plain)) << c.what;
+    }
+    EXPECT_GT(windowed->GetStats().copiesInPlace, 0);
+    EXPECT_EQ(reference->GetStats().copiesInPlace, 0);
+    reference.reset();
+    windowed.reset();
+  }
+  SDL_DestroyRenderer(onSurface);
+  SDL_FreeSurface(plain);
+  SDL_DestroyRenderer(inWindow);
+  SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 }  // namespace
