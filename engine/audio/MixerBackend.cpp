@@ -17,9 +17,13 @@ namespace {
 constexpr int kInitialChannels = 16;
 constexpr int kMaxChannels = 256;
 constexpr int kMixRate = 22050;
+// The low bits of the streamed voice's id: above every channel.
+constexpr AudioBackend::VoiceId kStreamSlot = 0xFFFF;
+static_assert(kMaxChannels < static_cast<int>(kStreamSlot));
 }  // namespace
 
 void MixerBackend::ChunkDeleter::operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
+void MixerBackend::MusicDeleter::operator()(Mix_Music* m) const { Mix_FreeMusic(m); }
 
 std::unique_ptr<MixerBackend> MixerBackend::Open(std::string* error) {
   auto b = std::make_unique<MixerBackend>(Token{});
@@ -53,6 +57,9 @@ MixerBackend::~MixerBackend() {
   for (auto& [path, pending] : decoding_)
     if (Mix_Chunk* c = pending.get().chunk) Mix_FreeChunk(c);
   decoding_.clear();
+  if (stream_.opening.valid()) abandoned_.push_back(std::move(stream_.opening));
+  DropAbandoned(/*wait=*/true);
+  stream_.music.reset();  // halts it
   if (mixerOpen_) {
     // Nothing may still read a chunk when it is freed.
     Mix_HaltChannel(-1);
@@ -153,10 +160,65 @@ void MixerBackend::Play(int channel, Mix_Chunk* chunk) {
   if (paused_) Mix_Pause(channel);
 }
 
+void MixerBackend::DropAbandoned(bool wait) {
+  for (auto it = abandoned_.begin(); it != abandoned_.end();) {
+    if (!wait && it->wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+      ++it;
+      continue;
+    }
+    if (Mix_Music* m = it->get().music) Mix_FreeMusic(m);
+    it = abandoned_.erase(it);
+  }
+}
+
+void MixerBackend::ApplyStreamVolume() {
+  float v = (stream_.muted || masterMuted_) ? 0.0f : stream_.volume * masterVolume_;
+  Mix_VolumeMusic(static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+}
+
+void MixerBackend::PlayStream() {
+  // As on a channel: silent until held or not, then at its volume.
+  Mix_VolumeMusic(0);
+  if (Mix_PlayMusic(stream_.music.get(), stream_.loop ? -1 : 1) != 0) {
+    stream_.voice = 0;
+    return;
+  }
+  if (paused_) Mix_PauseMusic();
+  ApplyStreamVolume();
+}
+
+AudioBackend::VoiceId MixerBackend::StartStream(const Voice& voice) {
+  if (stream_.voice != 0 && IsPlaying(stream_.voice, 0)) return 0;
+  const std::string& path = voice.clip->Path();
+  if (stream_.path != path) {
+    // Another track was open or opening: it goes, this one is opened beside
+    // the frame (reading its headers is file work the frame does not wait for).
+    stream_.music.reset();
+    if (stream_.opening.valid()) abandoned_.push_back(std::move(stream_.opening));
+    stream_.path = path;
+    stream_.opening = std::async(std::launch::async, [path] {
+      Opened o;
+      o.music = Mix_LoadMUS(path.c_str());
+      if (!o.music) o.error = Mix_GetError();
+      return o;
+    });
+  }
+  stream_.name = voice.clip->Name();
+  stream_.voice = (NextSerial() << 16) | kStreamSlot;
+  stream_.volume = voice.volume;
+  stream_.muted = voice.muted;
+  stream_.loop = voice.loop;
+  // The same track still open (a Play that restarts it): from its start at once.
+  if (stream_.music) PlayStream();
+  return stream_.voice;
+}
+
 AudioBackend::VoiceId MixerBackend::Start(const Voice& voice, double /*now*/) {
   if (!voice.clip || voice.clip->Path().empty()) return 0;
   const std::string& path = voice.clip->Path();
   if (std::find(failed_.begin(), failed_.end(), path) != failed_.end()) return 0;
+  if (voice.clip->Length() >= kLongClipSeconds && !chunks_.count(path))
+    if (VoiceId id = StartStream(voice)) return id;
   // A long clip not yet decoded does not hold up the frame: its voice keeps a
   // channel and sounds a frame or two later, which no one hears for music.
   const bool waits = !chunks_.count(path) && voice.clip->Length() >= kLongClipSeconds;
@@ -186,6 +248,27 @@ AudioBackend::VoiceId MixerBackend::Start(const Voice& voice, double /*now*/) {
 }
 
 void MixerBackend::Update(double /*now*/) {
+  if (stream_.voice != 0 && stream_.opening.valid() &&
+      stream_.opening.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+    Opened opened = stream_.opening.get();
+    if (opened.music) {
+      stream_.music.reset(opened.music);
+      PlayStream();
+    } else {
+      Log::Warning("Sound \"" + stream_.name + "\" cannot be decoded: " + opened.error);
+      failed_.push_back(stream_.path);
+      stream_.voice = 0;
+    }
+  }
+  if (stream_.voice != 0 && stream_.music && !Mix_PlayingMusic()) stream_.voice = 0;  // played to its end
+  // A track nothing plays goes at once; a Play that restarts it stops and
+  // starts it within one frame, before this.
+  if (stream_.voice == 0) {
+    stream_.music.reset();
+    if (stream_.opening.valid()) abandoned_.push_back(std::move(stream_.opening));
+    stream_.path.clear();
+  }
+  DropAbandoned(/*wait=*/false);
   for (size_t i = 0; i < channels_.size(); ++i) {
     Channel& c = channels_[i];
     if (c.waitingFor.empty()) continue;
@@ -232,12 +315,21 @@ void MixerBackend::Update(double /*now*/) {
 }
 
 int MixerBackend::WaitingVoiceCount() const {
-  int n = 0;
+  int n = stream_.voice != 0 && stream_.opening.valid() ? 1 : 0;
   for (const Channel& c : channels_) n += c.waitingFor.empty() ? 0 : 1;
   return n;
 }
 
+size_t MixerBackend::DecodingCount() const {
+  return decoding_.size() + abandoned_.size() + (stream_.opening.valid() ? 1u : 0u);
+}
+
 void MixerBackend::Stop(VoiceId id) {
+  if (id != 0 && id == stream_.voice) {
+    if (stream_.music) Mix_HaltMusic();
+    stream_.voice = 0;
+    return;
+  }
   int ch = ChannelOf(id);
   if (ch < 0) return;
   Channel& c = channels_[static_cast<size_t>(ch)];
@@ -247,12 +339,19 @@ void MixerBackend::Stop(VoiceId id) {
 }
 
 bool MixerBackend::IsPlaying(VoiceId id, double /*now*/) const {
+  if (id != 0 && id == stream_.voice) return stream_.opening.valid() || Mix_PlayingMusic() != 0;
   int ch = ChannelOf(id);
   if (ch < 0) return false;
   return !channels_[static_cast<size_t>(ch)].waitingFor.empty() || Mix_Playing(ch) != 0;
 }
 
 void MixerBackend::SetVolume(VoiceId id, float volume, bool muted) {
+  if (id != 0 && id == stream_.voice) {
+    stream_.volume = volume;
+    stream_.muted = muted;
+    if (stream_.music) ApplyStreamVolume();
+    return;
+  }
   int ch = ChannelOf(id);
   if (ch < 0) return;
   channels_[static_cast<size_t>(ch)].volume = volume;
@@ -265,6 +364,7 @@ void MixerBackend::SetMaster(float volume, bool muted) {
   masterMuted_ = muted;
   for (size_t i = 0; i < channels_.size(); ++i)
     if (channels_[i].voice != 0) ApplyVolume(static_cast<int>(i));
+  if (stream_.voice != 0 && stream_.music) ApplyStreamVolume();
 }
 
 }  // namespace eng
@@ -273,12 +373,18 @@ namespace eng {
 
 void MixerBackend::SetPaused(bool paused) {
   paused_ = paused;
-  if (paused)
+  if (paused) {
     Mix_Pause(-1);
-  else
+    Mix_PauseMusic();
+  } else {
     Mix_Resume(-1);
+    Mix_ResumeMusic();
+  }
 }
 
-int MixerBackend::PausedChannelCount() const { return Mix_Paused(-1); }
+int MixerBackend::PausedChannelCount() const {
+  const bool streamHeld = stream_.voice != 0 && stream_.music && Mix_PausedMusic() != 0;
+  return Mix_Paused(-1) + (streamHeld ? 1 : 0);
+}
 
 }  // namespace eng

@@ -38,11 +38,12 @@ inline void Write(const std::string& path, const std::vector<unsigned char>& byt
   f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-// A 16-bit PCM WAV of a quiet square wave; `extra` adds an unknown chunk
-// before "fmt " (files from editors often carry one).
-inline std::vector<unsigned char> Wav(uint32_t rate, uint16_t channels, uint32_t frames, bool extra = false) {
+// A 16-bit PCM WAV of these samples (channels interleaved); `extra` adds an
+// unknown chunk before "fmt " (files from editors often carry one).
+inline std::vector<unsigned char> PcmWav(uint32_t rate, uint16_t channels, const std::vector<int16_t>& samples,
+                                         bool extra = false) {
   std::vector<unsigned char> b;
-  uint32_t dataSize = frames * channels * 2;
+  uint32_t dataSize = static_cast<uint32_t>(samples.size()) * 2;
   Tag(b, "RIFF");
   Put32(b, 0);  // patched below
   Tag(b, "WAVE");
@@ -61,13 +62,20 @@ inline std::vector<unsigned char> Wav(uint32_t rate, uint16_t channels, uint32_t
   Put16(b, 16);
   Tag(b, "data");
   Put32(b, dataSize);
-  for (uint32_t i = 0; i < frames * channels; ++i) Put16(b, (i / 50) % 2 ? 0x0400 : 0xFC00);
+  for (int16_t v : samples) Put16(b, static_cast<uint16_t>(v));
   uint32_t riff = static_cast<uint32_t>(b.size() - 8);
   b[4] = static_cast<unsigned char>(riff);
   b[5] = static_cast<unsigned char>(riff >> 8);
   b[6] = static_cast<unsigned char>(riff >> 16);
   b[7] = static_cast<unsigned char>(riff >> 24);
   return b;
+}
+
+// A 16-bit PCM WAV of a quiet square wave.
+inline std::vector<unsigned char> Wav(uint32_t rate, uint16_t channels, uint32_t frames, bool extra = false) {
+  std::vector<int16_t> samples(static_cast<size_t>(frames) * channels);
+  for (size_t i = 0; i < samples.size(); ++i) samples[i] = (i / 50) % 2 ? 0x0400 : -0x0400;
+  return PcmWav(rate, channels, samples, extra);
 }
 
 inline void OggPage(std::vector<unsigned char>& b, uint8_t type, int64_t granule, uint32_t seq,
