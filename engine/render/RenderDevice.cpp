@@ -222,7 +222,6 @@ RenderDevice::~RenderDevice() {
   disk_.reset();  // waits for its writes, some perhaps from textures' pixels
   for (auto& [job, made] : done_) Release(*made);
   writing_.clear();
-  DropUnderlay();
   for (Upload& up : uploads_) {
     if (up.texture) SDL_DestroyTexture(up.texture);
     Release(*up.made);
@@ -1279,77 +1278,25 @@ void RenderDevice::DrawDrawn(const std::vector<Drawn>& list, size_t from, size_t
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-void RenderDevice::DropUnderlay() {
-  if (underlay_) SDL_DestroyTexture(underlay_);
-  underlay_ = nullptr;
-  underlayKey_.clear();
-  lastPrefix_.clear();
-}
-
-namespace {
-// Frames that begin with fewer unchanged commands than this are drawn whole
-// without an underlay: there is little to save.
-constexpr size_t kLeastUnderlaid = 8;
-}  // namespace
-
-void RenderDevice::ReplayWhole(const std::vector<Drawn>& before, const std::vector<Drawn>& after) {
-  size_t same = 0;
-  while (same < before.size() && same < after.size() && before[same] == after[same]) ++same;
-  // The underlay must not depend on what the output held before: the frame
-  // begins with a clear.
-  if (!software_ || same < kLeastUnderlaid || same == after.size() ||
-      after.front().command->kind != Command::Kind::Clear) {
-    Replay();
-    return;
-  }
-  std::vector<Keyed> prefix;
-  prefix.reserve(same);
-  for (size_t k = 0; k < same; ++k) prefix.push_back({*after[k].command, after[k].clip});
-  if (underlay_ && underlayW_ == width_ && underlayH_ == height_ && prefix == underlayKey_) {
-    // The first commands' picture, copied back: what they would draw again.
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetTextureBlendMode(underlay_, SDL_BLENDMODE_NONE);
-    const SDL_Rect all{0, 0, width_, height_};
-    SDL_RenderCopy(renderer_, underlay_, nullptr, &all);
-    DrawDrawn(after, same, after.size());
-    ++stats_.fromUnderlay;
-    EndRecording();
-    return;
-  }
-  // The second whole frame in a row to begin with the same commands keeps
-  // their picture for the frames after it.
-  const bool keep = prefix == lastPrefix_;
-  lastPrefix_ = std::move(prefix);
-  if (!keep) {
-    Replay();
-    return;
-  }
-  DrawDrawn(after, 0, same);
-  if (underlay_ && (underlayW_ != width_ || underlayH_ != height_)) {
-    SDL_DestroyTexture(underlay_);
-    underlay_ = nullptr;
-  }
-  Uint32 format = SDL_PIXELFORMAT_ARGB8888;
-  if (SDL_Texture* target = SDL_GetRenderTarget(renderer_)) {
-    SDL_QueryTexture(target, &format, nullptr, nullptr, nullptr);
-  } else if (SDL_Window* window = SDL_RenderGetWindow(renderer_)) {
-    format = SDL_GetWindowPixelFormat(window);
-  }
-  if (!underlay_) {
-    underlay_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, width_, height_);
-    underlayW_ = width_;
-    underlayH_ = height_;
-  }
-  void* pixels = nullptr;
-  int pitch = 0;
-  bool kept = false;
-  if (underlay_ && SDL_LockTexture(underlay_, nullptr, &pixels, &pitch) == 0) {
-    kept = SDL_RenderReadPixels(renderer_, nullptr, format, pixels, pitch) == 0;
-    SDL_UnlockTexture(underlay_);
-  }
-  underlayKey_ = kept ? lastPrefix_ : std::vector<Keyed>{};
-  DrawDrawn(after, same, after.size());
+bool RenderDevice::ReplayOver(const std::vector<Drawn>& before, const std::vector<Drawn>& after,
+                              std::vector<Rect>& changed) {
+  // A frame that is the one shown with more drawn over it (a veil and a
+  // dialog opening over a still level) is that drawing alone: the output
+  // holds the pixels of the frame shown.
+  if (before.empty() || after.size() <= before.size()) return false;
+  for (size_t k = 0; k < before.size(); ++k)
+    if (!(before[k] == after[k])) return false;
+  Box all = after[before.size()].bounds;
+  for (size_t k = before.size(); k < after.size(); ++k)
+    all = {std::min(all.x0, after[k].bounds.x0), std::min(all.y0, after[k].bounds.y0),
+           std::max(all.x1, after[k].bounds.x1), std::max(all.y1, after[k].bounds.y1)};
+  DrawDrawn(after, before.size(), after.size());
+  ++stats_.drawnOver;
+  changed.push_back({static_cast<float>(all.x0), static_cast<float>(all.y0), static_cast<float>(all.x1 - all.x0),
+                     static_cast<float>(all.y1 - all.y0)});
   EndRecording();
+  MarkShown();
+  return true;
 }
 
 bool RenderDevice::ReplayChanges(std::vector<Rect>& changed) {
@@ -1359,21 +1306,12 @@ bool RenderDevice::ReplayChanges(std::vector<Rect>& changed) {
   const bool comparable = shownW_ == width_ && shownH_ == height_ && !shown_.empty();
   ListDrawn(commands_, width_, height_, after);
   if (comparable) ListDrawn(shown_, width_, height_, before);
+  if (comparable && ReplayOver(before, after, changed)) return true;
   if (!comparable || !FindChanges(before, after)) {
-    ReplayWhole(before, after);
+    Replay();
     MarkShown();
     changed.push_back({0, 0, static_cast<float>(width_), static_cast<float>(height_)});
     return false;
-  }
-  // Where the frame begins with the commands whose picture is kept, an
-  // area starts from that picture instead of drawing them.
-  size_t from = 0;
-  if (underlay_ && !underlayKey_.empty() && underlayW_ == width_ && underlayH_ == height_ &&
-      after.size() > underlayKey_.size()) {
-    bool same = true;
-    for (size_t k = 0; k < underlayKey_.size() && same; ++k)
-      same = underlayKey_[k] == Keyed{*after[k].command, after[k].clip};
-    if (same) from = underlayKey_.size();
   }
   const Box screen{0, 0, width_, height_};
   for (const Box& area : changes_) {
@@ -1381,16 +1319,10 @@ bool RenderDevice::ReplayChanges(std::vector<Rect>& changed) {
     if (Empty(b)) continue;
     changed.push_back({static_cast<float>(b.x0), static_cast<float>(b.y0), static_cast<float>(b.x1 - b.x0),
                        static_cast<float>(b.y1 - b.y0)});
-    if (from > 0) {
-      const SDL_Rect rect{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
-      SDL_RenderSetClipRect(renderer_, nullptr);
-      SDL_SetTextureBlendMode(underlay_, SDL_BLENDMODE_NONE);
-      SDL_RenderCopy(renderer_, underlay_, &rect, &rect);
-    }
-    // The area's pixels drawn again from the frame's clear (or the kept
-    // picture) up: every command that reaches it, clipped to it.
+    // The area's pixels drawn again from the frame's clear up: every
+    // command that reaches it, clipped to it.
     Box set{-1, -1, -1, -1};
-    for (size_t k = from; k < after.size(); ++k) {
+    for (size_t k = 0; k < after.size(); ++k) {
       const Drawn& d = after[k];
       if (!Overlaps(d.bounds, b)) continue;
       const Box c = Meet(d.clip, b);
@@ -1507,7 +1439,6 @@ void RenderDevice::ClearPictureCache() {
 }
 
 void RenderDevice::DropUnusedPictures() {
-  DropUnderlay();  // the scene it showed has gone
   for (auto& [path, entry] : cache_) {
     auto& sizes = entry.sizes;
     for (size_t i = 0; i < sizes.size();) {

@@ -37,7 +37,7 @@ class RenderDevice {
     size_t cachedPictures = 0;
     long preparedAhead = 0;  // pictures made by the worker threads
     long inPlace = 0;        // pictures made straight in their textures' pixels
-    long fromUnderlay = 0;   // whole frames begun from the kept picture of their unchanged first commands
+    long drawnOver = 0;      // frames drawn as only what they add over the frame shown
     long fillsInPlace = 0;   // translucent fills blended straight into a software window's pixels
     long scaledInPlace = 0;  // scaled translucent copies blended straight into a software window's pixels
     long copiesInPlace = 0;  // opaque unscaled copies made straight into a software window's pixels
@@ -247,10 +247,10 @@ class RenderDevice {
   static void ListDrawn(const std::vector<Command>& commands, int width, int height, std::vector<Drawn>& out);
   // The areas where two frames' pixels can differ; false if it is most of the output.
   bool FindChanges(std::vector<Drawn>& before, std::vector<Drawn>& after);
-  // Draws the recorded frame whole, from the underlay where it can.
-  void ReplayWhole(const std::vector<Drawn>& before, const std::vector<Drawn>& after);
+  // When the recorded frame begins with exactly the frame shown, draws only
+  // the rest over the output and sets `changed` to the box around it.
+  bool ReplayOver(const std::vector<Drawn>& before, const std::vector<Drawn>& after, std::vector<Rect>& changed);
   void DrawDrawn(const std::vector<Drawn>& list, size_t from, size_t to);
-  void DropUnderlay();
   void EndRecording();
 
   // What a worker (or the frame thread) makes of a picture: pixels, and the
@@ -334,20 +334,6 @@ class RenderDevice {
   std::vector<Box> changes_;  // FindChanges' answer
   std::vector<int> columns_;  // BlitScaledInPlace's source column per output column
   std::unique_ptr<RowSplitter> rowSplitter_;  // made for the first large draw
-  // The picture the first commands of whole frames left, while frames keep
-  // beginning with them (ReplayChanges), and what those commands are.
-  struct Keyed {
-    Command command;
-    Box clip;
-    bool operator==(const Keyed& o) const {
-      return command == o.command && clip.x0 == o.clip.x0 && clip.y0 == o.clip.y0 && clip.x1 == o.clip.x1 &&
-             clip.y1 == o.clip.y1;
-    }
-  };
-  SDL_Texture* underlay_ = nullptr;
-  int underlayW_ = 0, underlayH_ = 0;
-  std::vector<Keyed> underlayKey_;
-  std::vector<Keyed> lastPrefix_;  // the unchanged first commands of the last whole frame
   std::vector<SDL_Texture*> held_;  // let go of while recording
   Stats stats_;
   RenderDevice* previous_ = nullptr;

@@ -220,10 +220,9 @@ TEST_F(ChangedAreas, AFrameThatChangesLittleDrawsLittleAndOneThatChangesMuchDraw
 }
 
 // A veil fading in over a still scene changes the whole output, and a
-// panel above it grows: from the second such frame on, a frame starts from
-// the kept picture of the scene under the veil (whole, or in the areas it
-// draws), and still comes out as drawn whole.
-TEST_F(ChangedAreas, AVeilFadingInOverAStillSceneStartsFromTheSceneKeptUnderIt) {
+// panel above it grows: frames drawn whole and frames drawn in part come
+// out as drawn whole.
+TEST_F(ChangedAreas, AVeilFadingInOverAStillSceneComesOutAsDrawnWhole) {
   std::mt19937 rng(7);
   things.push_back(Backdrop());
   for (int i = 0; i < 20; ++i) things.push_back(RandomThing(rng));
@@ -235,9 +234,8 @@ TEST_F(ChangedAreas, AVeilFadingInOverAStillSceneStartsFromTheSceneKeptUnderIt) 
   panel.clip = -1;
   things.push_back(panel);
   rt.Frame(1.0f / 60);
-  const long before = render->Device().GetStats().fromUnderlay;
   // The veil steps every other frame; the panel grows every frame, so the
-  // frames between are drawn in part, over the kept picture too.
+  // frames between are drawn in part.
   for (int f = 0; f < 36; ++f) {
     if (f % 2 == 0) things[things.size() - 2].color.a += 0.03f;
     things.back().at.width += 1;
@@ -247,10 +245,9 @@ TEST_F(ChangedAreas, AVeilFadingInOverAStillSceneStartsFromTheSceneKeptUnderIt) 
       ASSERT_TRUE(SameAsWhole()) << "frame " << f;
     }
   }
-  EXPECT_GE(render->Device().GetStats().fromUnderlay - before, 12);
   EXPECT_GE(render->FramesDrawnInPart(), 12);
-  // Once the scene under the veil changes, the kept picture is no longer
-  // its picture: drawn in part, then whole, the frames are still right.
+  // The scene under the veil changes: drawn in part, then whole, the frames
+  // are still right.
   things.back().at.width += 1;
   rt.Frame(1.0f / 60);
   const long inPart = render->FramesDrawnInPart();
@@ -265,6 +262,60 @@ TEST_F(ChangedAreas, AVeilFadingInOverAStillSceneStartsFromTheSceneKeptUnderIt) 
   things[things.size() - 2].color.a += 0.03f;
   rt.Frame(1.0f / 60);
   EXPECT_TRUE(SameAsWhole());
+}
+
+// A veil and a panel appearing over a still scene (a dialog opening over a
+// level) are drawn alone over the output, which holds the scene: the frame
+// comes out as drawn whole. Not when the scene changes in the same frame, or
+// when the veil is not drawn last (something is drawn over it that was
+// under it before).
+TEST_F(ChangedAreas, WhatAFrameAddsOverTheFrameShownIsAllThatIsDrawn) {
+  struct Case {
+    const char* what;
+    bool sceneMoves;
+    bool veilUnderLast;
+    bool drawnOver;
+  };
+  const Case cases[] = {
+      {"over a still scene", false, false, true},
+      {"the scene moving too", true, false, false},
+      {"slid under the last thing", false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::mt19937 rng(23);
+    things.clear();
+    things.push_back(Backdrop());
+    for (int i = 0; i < 15; ++i) things.push_back(RandomThing(rng));
+    rt.Frame(1.0f / 60);
+    rt.Frame(1.0f / 60);
+    ASSERT_TRUE(SameAsWhole());
+    rt.Frame(1.0f / 60);  // drawn whole after the check's own drawing
+    const long over = render->Device().GetStats().drawnOver;
+    Thing veil;
+    veil.at = {0, 0, kW, kH};
+    veil.color = {0.05f, 0.04f, 0.09f, 0.4f};
+    Thing panel = RandomThing(rng);
+    panel.clip = -1;
+    if (c.veilUnderLast) {
+      things.insert(things.end() - 1, veil);
+    } else {
+      things.push_back(veil);
+      things.push_back(panel);
+    }
+    if (c.sceneMoves) things[3].at.x += 1;
+    rt.Frame(1.0f / 60);
+    EXPECT_EQ(render->Device().GetStats().drawnOver - over, c.drawnOver ? 1 : 0);
+    EXPECT_TRUE(SameAsWhole());
+    // The veil darkens: the next frames are not the last one with more over it.
+    for (int f = 0; f < 2; ++f) {
+      for (Thing& t : things)
+        if (t.kind == Thing::Fill && t.at.width == kW) t.color.a += 0.1f;
+      rt.Frame(1.0f / 60);
+    }
+    EXPECT_EQ(render->Device().GetStats().drawnOver - over, c.drawnOver ? 1 : 0);
+    EXPECT_TRUE(SameAsWhole());
+  }
 }
 
 }  // namespace
