@@ -27,6 +27,7 @@
 #include "game/ui/HUDController.h"
 #include "game/ui/LCDialog.h"
 #include "game/ui/CentreBetween.h"
+#include "game/ui/DialogsAhead.h"
 #include "game/ui/PauseAvailability.h"
 #include "game/ui/StartHint.h"
 
@@ -141,6 +142,11 @@ HUDController* BuildGamePlayHud(eng::Scene& scene, GameManager& gmRefIn) {
   start->sources = {toastSound};
   for (Dialog* d : {static_cast<Dialog*>(hud->levelCompleteDialog.Get()), hud->gameOverDialog.Get()})
     if (auto* s = d->gameObject()->GetComponent<eng::AudioSource>()) start->sources.emplace_back(s);
+  // What the level's two ends show, made as they come.
+  auto* ahead = canvas->AddComponent<DialogsAhead>();
+  for (Dialog* d : {static_cast<Dialog*>(hud->levelCompleteDialog.Get()), hud->gameOverDialog.Get()})
+    ahead->dialogs.push_back({d->gameObject(), {OpenClip()}});
+  hud->ahead = ahead;
   return hud;
 }
 

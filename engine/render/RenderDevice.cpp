@@ -392,7 +392,7 @@ void RenderDevice::Request(PathEntry& entry, int w, int h, const Variant& varian
 }
 
 void RenderDevice::Prefetch(const std::string& spritePath, int w, int h, const Variant& variant) {
-  if (!prepareAhead_) return;
+  if (!prepareAhead_ && !finishMovingLater_) return;
   w = std::clamp(w, 1, kMaxPictureSide);
   h = std::clamp(h, 1, kMaxPictureSide);
   PathEntry* entry = Entry(spritePath);

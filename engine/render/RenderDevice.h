@@ -124,9 +124,10 @@ class RenderDevice {
   // (headless runs, tests, screenshots draw every size exactly).
   void SetFinishMovingLater(bool on) { finishMovingLater_ = on; }
   bool FinishMovingLater() const { return finishMovingLater_; }
-  // While pictures are prepared ahead: the workers make this one too unless
-  // it is made or asked for already, and no frame waits for it. It is there
-  // when a later draw asks for it once TakePrepared has taken it.
+  // While pictures are prepared ahead, or sizes on the move are made beside
+  // the frame: the workers make this one too unless it is made or asked for
+  // already, and no frame waits for it. It is there when a later draw asks
+  // for it once TakePrepared has taken it. Otherwise nothing.
   void Prefetch(const std::string& spritePath, int w, int h, const Variant& variant = {});
   // Pictures asked for since BeginFrame that were not ready.
   int Missing() const { return missing_; }

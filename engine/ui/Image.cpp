@@ -28,13 +28,12 @@ void Image::SetNativeSize() {
   rt->SetSizeWithCurrentAnchors(1, n.y);
 }
 
-void Image::Draw(RenderDevice& device, float alpha) {
+bool Image::Place(RenderDevice& device, const std::string& path, Color tint, Placed& out) const {
   const RectTransform* rt = rectTransform();
-  if (!rt) return;
-  const Color tint = DrawColor(alpha);
-  if (tint.a <= 0.0f) return;
+  if (!rt) return false;
+  if (tint.a <= 0.0f) return false;
   Rect r = rt->ScreenRect();
-  if (r.width < 0.5f || r.height < 0.5f) return;
+  if (r.width < 0.5f || r.height < 0.5f) return false;
   {
     // Out of view: skipped before anything is rasterized. A turned picture
     // may swing out from its rectangle up to its diagonal.
@@ -43,17 +42,10 @@ void Image::Draw(RenderDevice& device, float alpha) {
       const float d = std::hypot(r.width, r.height);
       reach = {r.x - d, r.y - d, r.width + 2 * d, r.height + 2 * d};
     }
-    if (!device.Shows(reach)) return;
+    if (!device.Shows(reach)) return false;
   }
-  const std::string& path = ActiveSprite();
-  if (path.empty()) {
-    device.FillRect(r, tint);
-    return;
-  }
-  if (!border.IsZero() && !preserveAspect) {
-    DrawSliced(device, path, r, tint);
-    return;
-  }
+  out.r = r;
+  if (path.empty() || (!border.IsZero() && !preserveAspect)) return true;
   if (preserveAspect) {
     const Vector2 n = device.PictureSize(path);
     if (n.x > 0 && n.y > 0) {
@@ -63,9 +55,27 @@ void Image::Draw(RenderDevice& device, float alpha) {
     }
   }
   // Snap to whole pixels: the picture is rasterized at exactly that size.
-  const float x0 = std::round(r.x), y0 = std::round(r.y);
-  const int w = std::max(1, static_cast<int>(std::lround(r.x + r.width - x0)));
-  const int h = std::max(1, static_cast<int>(std::lround(r.y + r.height - y0)));
+  out.x0 = std::round(r.x);
+  out.y0 = std::round(r.y);
+  out.w = std::max(1, static_cast<int>(std::lround(r.x + r.width - out.x0)));
+  out.h = std::max(1, static_cast<int>(std::lround(r.y + r.height - out.y0)));
+  return true;
+}
+
+void Image::Draw(RenderDevice& device, float alpha) {
+  const Color tint = DrawColor(alpha);
+  const std::string& path = ActiveSprite();
+  Placed p;
+  if (!Place(device, path, tint, p)) return;
+  if (path.empty()) {
+    device.FillRect(p.r, tint);
+    return;
+  }
+  if (!border.IsZero() && !preserveAspect) {
+    DrawSliced(device, path, p.r, tint);
+    return;
+  }
+  const int w = p.w, h = p.h;
   // A size that changes every frame (an animation) takes a near cached size
   // instead of a new rasterization each frame.
   const bool changing = (w != lastW_ || h != lastH_) && lastW_ != 0;
@@ -73,17 +83,37 @@ void Image::Draw(RenderDevice& device, float alpha) {
   lastH_ = h;
   std::shared_ptr<Texture> tex = changing ? device.PictureNear(path, w, h) : device.Picture(path, w, h);
   if (!tex) return;
+  const RectTransform* rt = rectTransform();
   const float angle = -gameObject()->transform().EulerAngles().z;
   const Vector2 pivot{rt->pivot.x * static_cast<float>(w), (1 - rt->pivot.y) * static_cast<float>(h)};
-  device.DrawTexture(*tex, {x0, y0, static_cast<float>(w), static_cast<float>(h)}, angle, pivot, false, false, tint);
+  device.DrawTexture(*tex, {p.x0, p.y0, static_cast<float>(w), static_cast<float>(h)}, angle, pivot, false, false,
+                     tint);
+}
+
+void Image::Prefetch(RenderDevice& device, const std::string& spritePath) {
+  const std::string& path = spritePath.empty() ? ActiveSprite() : spritePath;
+  Placed p;
+  if (path.empty() || !Place(device, path, DrawColor(1.0f), p)) return;
+  if (!border.IsZero() && !preserveAspect) {
+    if (SlicedSize(device, path, p.w, p.h)) device.Prefetch(path, p.w, p.h);
+    return;
+  }
+  device.Prefetch(path, p.w, p.h);
+}
+
+bool Image::SlicedSize(RenderDevice& device, const std::string& path, int& w, int& h) const {
+  const Vector2 natural = device.PictureSize(path) * 100.0f;
+  if (natural.x <= 0 || natural.y <= 0) return false;
+  const float pixelScale = rectTransform()->CanvasScale() * std::max(0.01f, borderScale);
+  w = std::max(1, static_cast<int>(std::lround(natural.x * pixelScale)));
+  h = std::max(1, static_cast<int>(std::lround(natural.y * pixelScale)));
+  return true;
 }
 
 void Image::DrawSliced(RenderDevice& device, const std::string& path, const Rect& r, Color tint) {
+  int tw = 0, th = 0;
+  if (!SlicedSize(device, path, tw, th)) return;
   const Vector2 natural = device.PictureSize(path) * 100.0f;
-  if (natural.x <= 0 || natural.y <= 0) return;
-  const float pixelScale = rectTransform()->CanvasScale() * std::max(0.01f, borderScale);
-  const int tw = std::max(1, static_cast<int>(std::lround(natural.x * pixelScale)));
-  const int th = std::max(1, static_cast<int>(std::lround(natural.y * pixelScale)));
   std::shared_ptr<Texture> tex = device.Picture(path, tw, th);
   if (!tex) return;
   const float kx = static_cast<float>(tex->Width()) / natural.x, ky = static_cast<float>(tex->Height()) / natural.y;

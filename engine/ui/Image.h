@@ -51,8 +51,23 @@ class Image : public Graphic, public Animatable {
   Color CurrentColor() const override { return color; }
 
   void Draw(RenderDevice& device, float alpha) override;
+  // Has the device make ahead, beside the frame, the picture a first draw
+  // at the present rectangle would ask for: `spritePath` (by default the
+  // one shown) at that size. Nothing waits for it; a later draw of that
+  // size finds it made (RenderDevice::Prefetch).
+  void Prefetch(RenderDevice& device, const std::string& spritePath = {});
 
  private:
+  // Where a draw at the present rectangle puts `path`: false if it would
+  // draw nothing. Sliced pictures are made at a size of their own.
+  struct Placed {
+    Rect r;
+    float x0 = 0, y0 = 0;
+    int w = 0, h = 0;
+  };
+  bool Place(RenderDevice& device, const std::string& path, Color tint, Placed& out) const;
+  // The size a nine-sliced picture is rasterized at.
+  bool SlicedSize(RenderDevice& device, const std::string& path, int& w, int& h) const;
   void DrawSliced(RenderDevice& device, const std::string& path, const Rect& r, Color tint);
   std::string overrideSprite_;
   int lastW_ = 0, lastH_ = 0;

@@ -15,6 +15,8 @@ namespace eng {
 
 namespace {
 std::atomic<long> g_totalRelayouts{0};
+long g_prefetched = 0;   // frame thread only
+long g_madeAtOnce = 0;
 
 // Lines of text as drawn at the font's size, broken to fit `wrap` pixels
 // (0: only at newlines). Safe on any thread: the font locks itself.
@@ -339,24 +341,13 @@ void Text::Draw(RenderDevice& device, float alpha) {
     // worker's copy is let go when it ends).
     if (r && (dead(*r) || (!ahead && !r->ready.load(std::memory_order_acquire)))) r.reset();
     if (!r) {
-      r = std::make_shared<Raster>();
-      r->text = text_;
-      r->pixelSize = pixelSize;
-      r->wrap = wrapWidth;
-      r->bold = bold_;
-      r->fx = fx;
-      std::copy(rgb, rgb + 3, r->rgb);
-      r->device = &device;
-      if (!layoutDirty_ && pixelSize == pixelSize_ && wrapWidth == wrapWidth_ && layout_) {
-        r->layout = layout_;
-      } else if (auto li = cache.layouts.find(layoutKey); li != cache.layouts.end()) {
-        r->layout = li->second.lock();
-      }
+      r = NewRaster(text_, layoutKey, pixelSize, wrapWidth, fx, rgb, device);
       ++rasters_;
       if (ahead) {
         device.PostWork([r] { r->Make(); });
       } else {
         r->Make();
+        ++g_madeAtOnce;
       }
       cache.rasters[key] = r;
     }
@@ -388,6 +379,53 @@ void Text::Draw(RenderDevice& device, float alpha) {
                      0, {0, 0}, false, false, tint);
   if (clipToRect) device.PopClip();
 }
+
+std::shared_ptr<Text::Raster> Text::NewRaster(const std::string& text, const std::string& layoutKey, int pixelSize,
+                                              int wrapWidth, float fx, const uint8_t rgb[3],
+                                              const RenderDevice& device) {
+  auto r = std::make_shared<Raster>();
+  r->text = text;
+  r->pixelSize = pixelSize;
+  r->wrap = wrapWidth;
+  r->bold = bold_;
+  r->fx = fx;
+  std::copy(rgb, rgb + 3, r->rgb);
+  r->device = &device;
+  TextCache& cache = Cache();
+  if (text == text_ && !layoutDirty_ && pixelSize == pixelSize_ && wrapWidth == wrapWidth_ && layout_) {
+    r->layout = layout_;
+  } else if (auto li = cache.layouts.find(layoutKey); li != cache.layouts.end()) {
+    r->layout = li->second.lock();
+  }
+  return r;
+}
+
+bool Text::Prefetch(RenderDevice& device) { return Prefetch(device, text_); }
+
+bool Text::Prefetch(RenderDevice& device, const std::string& shown) {
+  const std::string text = Utf8::Sanitize(shown);
+  int pixelSize = 0, wrapWidth = 0;
+  if (text.empty() || !Shape(pixelSize, wrapWidth)) return false;
+  const Color full = DrawColor(1.0f);
+  const uint8_t rgb[3] = {Byte(full.r), Byte(full.g), Byte(full.b)};
+  const float fx = HorizontalFraction(alignment_);
+  TextCache& cache = Cache();
+  const std::string layoutKey = LayoutKey(text, pixelSize, bold_, wrapWidth);
+  const std::string key = TextCache::RasterKey(layoutKey, fx, rgb, &device);
+  if (auto it = cache.rasters.find(key); it != cache.rasters.end()) {
+    const Raster& r = *it->second;
+    if (!(r.texture && !r.texture->Handle())) return false;  // made, or being made, for this device
+  }
+  std::shared_ptr<Raster> r = NewRaster(text, layoutKey, pixelSize, wrapWidth, fx, rgb, device);
+  r->lastUse = ++cache.useClock;
+  cache.rasters[key] = r;
+  device.PostWork([r] { r->Make(); });
+  ++g_prefetched;
+  return true;
+}
+
+long Text::TotalPrefetched() { return g_prefetched; }
+long Text::TotalMadeAtOnce() { return g_madeAtOnce; }
 
 Vector2 Text::PreferredSize() {
   if (!EnsureLayout()) return {};

@@ -89,8 +89,25 @@ class Text : public Graphic {
   size_t IndexAt(Vector2 screenPx);
 
   void Draw(RenderDevice& device, float alpha) override;
+  // Has the picture workers lay out and rasterize the text as a draw at the
+  // present rectangle and colour would, unless it is made or being made
+  // already; nothing waits for it. A later draw of that shape finds it
+  // (the same pixels as made at once) instead of making it on the frame.
+  // Kept like any text the scene made. Returns whether a job was posted.
+  bool Prefetch(RenderDevice& device);
+  // The same for `text` (UTF-8, as SetText takes it) in place of the
+  // label's own: what it will show once set.
+  bool Prefetch(RenderDevice& device, const std::string& text);
+  // Texts made by Prefetch since the start.
+  static long TotalPrefetched();
+  // Texts made at once on the frame thread since the start.
+  static long TotalMadeAtOnce();
 
  private:
+  // A raster for this label's text at one shape, its layout taken from the
+  // label or the cache where one is known; not made yet.
+  std::shared_ptr<Raster> NewRaster(const std::string& text, const std::string& layoutKey, int pixelSize,
+                                    int wrapWidth, float fx, const uint8_t rgb[3], const RenderDevice& device);
   // Lays out if needed for the current rectangle; false without a font or rectangle.
   bool EnsureLayout();
   // The pixel size and wrapping width for the current rectangle; false without one.

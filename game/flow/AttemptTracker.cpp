@@ -1,5 +1,7 @@
 #include "game/flow/AttemptTracker.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
@@ -116,8 +118,19 @@ void AttemptTracker::CountTap() {
 
 int AttemptTracker::Percent() const { return follower_ ? follower_->Percent() : 0; }
 
+namespace {
+std::string SummaryOf(int attempts, int best) {
+  return "Attempt " + std::to_string(attempts) + " \xC2\xB7 best " + std::to_string(best) + " %";
+}
+}  // namespace
+
 std::string AttemptTracker::Summary() const {
   if (levelKey.empty()) return {};
-  return "Attempt " + std::to_string(Attributes::GetAttempts(levelKey)) + " \xC2\xB7 best " +
-         std::to_string(Attributes::GetBestProgress(levelKey)) + " %";
+  return SummaryOf(Attributes::GetAttempts(levelKey), Attributes::GetBestProgress(levelKey));
+}
+
+std::string AttemptTracker::SummaryIfFailedNow() const {
+  if (levelKey.empty()) return {};
+  const int best = Attributes::GetBestProgress(levelKey);
+  return SummaryOf(Attributes::GetAttempts(levelKey), finished_ ? best : std::max(best, std::min(99, Percent())));
 }

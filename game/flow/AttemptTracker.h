@@ -30,6 +30,8 @@ class AttemptTracker : public eng::Component {
   int Percent() const;
   // "Attempt N · best P %", from the profile.
   std::string Summary() const;
+  // What Summary will say once an attempt failing now has been finished.
+  std::string SummaryIfFailedNow() const;
 
   // The key and the path of the level in LevelManager::data.
   static std::string KeyOfCurrentLevel();

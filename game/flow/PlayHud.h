@@ -18,7 +18,13 @@ class PlayHud : public eng::Component {
   virtual void ShowPause(bool isPause) = 0;
   // The level-complete dialog opens with this many stars lit.
   virtual void ShowLevelComplete(int stars) = 0;
+  // The level is won and its goal opening: the level-complete dialog opens
+  // when it has opened.
+  virtual void LevelCompleteComing() {}
   virtual void ShowGameOver() = 0;
+  // The character is dying with its last life: the game-over dialog opens
+  // when the death is over, with what is known now.
+  virtual void GameOverComing() {}
   virtual void ShowLivesPurchase() = 0;
   // In place of a level that cannot be played: why, and the way back.
   virtual void ShowUnplayable(const std::string& reason) = 0;

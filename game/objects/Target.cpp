@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/PlayHud.h"
 #include "game/player/PlayerController.h"
 
 Target::Target() {
@@ -18,6 +19,7 @@ void Target::OnTriggerEnter2D(eng::Collider2D& other) {
   reached_ = true;
   gm->isComplete = true;
   gm->SetState(GameManager::State::GAMEOVER);
+  if (PlayHud* h = gm->hud.Get()) h->LevelCompleteComing();
   if (eng::Animator* a = animator.Get()) a->SetBool("Open", true);
 }
 

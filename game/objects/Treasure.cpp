@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/PlayHud.h"
 #include "game/flow/GameSound.h"
 #include "game/player/PlayerController.h"
 #include "game/ui/SoundManager.h"
@@ -22,6 +23,7 @@ void Treasure::OnTriggerEnter2D(eng::Collider2D& other) {
   GameManager* gm = GameManager::instance.Get();
   gm->isComplete = true;
   gm->SetState(GameManager::State::GAMEOVER);
+  if (PlayHud* h = gm->hud.Get()) h->LevelCompleteComing();
   if (eng::Animator* a = animator.Get()) a->SetEnabled(true);
 }
 

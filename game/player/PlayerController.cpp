@@ -9,7 +9,9 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/EventSystem.h"
+#include "game/flow/Attributes.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/PlayHud.h"
 #include "game/flow/GameSound.h"
 
 PlayerController::PlayerController() {
@@ -200,9 +202,19 @@ bool PlayerController::ResumeFromPause() {
   return true;
 }
 
+namespace {
+// The game-over dialog follows this death: the HUD readies it meanwhile.
+void TellIfLastLife() {
+  if (Attributes::lives() > 1) return;
+  if (GameManager* gm = GameManager::instance.Get())
+    if (PlayHud* h = gm->hud.Get()) h->GameOverComing();
+}
+}  // namespace
+
 void PlayerController::Dead(int cause) {
   if (eng::Rigidbody2D* rb = rb2d.Get()) rb->SetVelocity({0, 0});
   playerState = State::DEAD;
+  TellIfLastLife();
   eng::Animator* a = anim.Get();
   if (!a) return;
   if (cause == BURNING_DEAD)
@@ -215,6 +227,7 @@ void PlayerController::Dead(DeathEffect effect) {
   if (playerState == State::DEAD) return;
   if (eng::Rigidbody2D* rb = rb2d.Get()) rb->SetVelocity({0, 0});
   playerState = State::DEAD;
+  TellIfLastLife();
   eng::Animator* a = anim.Get();
   if (!a) return;
   if (effect == DeathEffect::BURN)

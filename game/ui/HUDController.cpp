@@ -1,7 +1,10 @@
 #include "game/ui/HUDController.h"
 
+#include <algorithm>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/RenderDevice.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/flow/AttemptTracker.h"
@@ -11,6 +14,7 @@
 #include "game/flow/RunState.h"
 #include "game/flow/GameSound.h"
 #include "game/ui/Dialog.h"
+#include "game/ui/DialogsAhead.h"
 #include "game/ui/LCDialog.h"
 #include "game/ui/SoundManager.h"
 #include "game/ui/Toast.h"
@@ -70,6 +74,29 @@ void HUDController::ShowGameOver() {
     MuteDialogAudio(d);
     d->Open();
   }
+}
+
+void HUDController::LevelCompleteComing() {
+  LCDialog* d = levelCompleteDialog.Get();
+  if (!d || d->IsShown()) return;
+  d->SetTitle();
+  if (DialogsAhead* a = ahead.Get()) a->Ready(*d->gameObject());
+}
+
+void HUDController::GameOverComing() {
+  // The attempt line as it will read, made while the character dies; if the
+  // last moments change it, it is made when the dialog opens, as before.
+  GameManager* gm = GameManager::instance.Get();
+  AttemptTracker* tracker = gm ? gm->gameObject()->GetComponent<AttemptTracker>() : nullptr;
+  eng::Text* t = attemptText.Get();
+  Dialog* d = gameOverDialog.Get();
+  if (!t || !d || d->IsShown()) return;
+  t->SetText(tracker ? tracker->SummaryIfFailedNow() : "");
+  if (DialogsAhead* a = ahead.Get()) a->Ready(*d->gameObject());
+  // The lives counter drops to none as the dialog opens.
+  if (eng::Text* l = life.Get())
+    if (eng::RenderDevice* device = DialogsAhead::AskingDevice())
+      l->Prefetch(*device, std::to_string(std::max(0, Attributes::lives() - 1)));
 }
 
 void HUDController::ShowLivesPurchase() {

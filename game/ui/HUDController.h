@@ -15,6 +15,7 @@ class Toggle;
 class Toast;
 class Dialog;
 class LCDialog;
+class DialogsAhead;
 
 // The play scene's interface: level label, lives and gems, the sound
 // button, the click sound, the toast and the play scene's dialogs.
@@ -35,6 +36,8 @@ class HUDController : public PlayHud {
   eng::Ref<Dialog> gameOverDialog;
   // On the game-over dialog: "Attempt N · best P %".
   eng::Ref<eng::Text> attemptText;
+  // Makes the end dialogs' text and panels while the level is played.
+  eng::Ref<DialogsAhead> ahead;
   eng::Ref<Dialog> infoDialog;
   eng::Ref<Dialog> livesPurchaseDialog;
   eng::Ref<Dialog> unplayableDialog;
@@ -48,6 +51,8 @@ class HUDController : public PlayHud {
   void ShowPause(bool isPause) override;
   void ShowLevelComplete(int stars) override;
   void ShowGameOver() override;
+  void LevelCompleteComing() override;
+  void GameOverComing() override;
   void ShowLivesPurchase() override;
   void ShowUnplayable(const std::string& reason) override;
   void ShowInfoDialog();

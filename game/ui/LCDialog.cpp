@@ -11,7 +11,9 @@ void LCDialog::SetStars(int star) {
     if (eng::Selectable* s = stars[static_cast<size_t>(i)].Get()) s->SetInteractable(i < star);
 }
 
-void LCDialog::OnEnable() {
+void LCDialog::OnEnable() { SetTitle(); }
+
+void LCDialog::SetTitle() {
   if (titled_) return;
   titled_ = true;
   if (eng::Text* t = title.Get())

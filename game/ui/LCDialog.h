@@ -19,6 +19,9 @@ class LCDialog : public Dialog {
   eng::Ref<eng::Text> title;
 
   void SetStars(int star);
+  // Names the level in the title, once: when the level is won, so that its
+  // text can be made before the dialog opens, or else on opening.
+  void SetTitle();
   void OnEnable() override;
 
  private:
