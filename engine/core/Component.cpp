@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneChanges.h"
 
 namespace eng {
 
@@ -12,6 +13,7 @@ Transform* Component::transform() const { return owner_ ? &owner_->transform() :
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  SceneChanges::Structure();
   if (!owner_ || !awoken_ || destroying_) return;
   bool now = IsActiveAndEnabled();
   if (now != enabledCallbackState_) {

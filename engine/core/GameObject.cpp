@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneChanges.h"
 
 namespace eng {
 
@@ -13,6 +14,7 @@ GameObject::~GameObject() = default;
 void GameObject::SetActive(bool active) {
   if (active_ == active) return;
   active_ = active;
+  SceneChanges::Structure();
   PropagateActive();
 }
 
@@ -40,6 +42,7 @@ void GameObject::PropagateActive() {
 void GameObject::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->owner_ = this;
+  SceneChanges::Structure();
   components_.push_back(std::move(c));
   if (scene_) {
     scene_->components_.push_back(raw);

@@ -5,6 +5,7 @@
 
 #include "engine/core/FrameStats.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneChanges.h"
 
 namespace eng {
 
@@ -158,6 +159,7 @@ void Runtime::ComponentAttached(Component* c) {
 }
 
 void Runtime::FlushAwake() {
+  if (!pendingAwake_.empty()) SceneChanges::Structure();
   // Awake may create more objects: loop over a growing list.
   for (size_t i = 0; i < pendingAwake_.size(); ++i) {
     Component* c = pendingAwake_[i].Get();
@@ -175,6 +177,7 @@ void Runtime::FlushAwake() {
 
 void Runtime::Destroy(GameObject* obj) {
   if (!obj || obj->destroying_) return;
+  SceneChanges::Structure();
   std::vector<GameObject*> subtree;
   CollectSubtree(obj, subtree);
   for (GameObject* o : subtree) o->destroying_ = true;
@@ -183,6 +186,7 @@ void Runtime::Destroy(GameObject* obj) {
 
 void Runtime::Destroy(Component* c) {
   if (!c || c->destroying_) return;
+  SceneChanges::Structure();
   destroyComponents_.push_back(c);
 }
 
@@ -191,6 +195,7 @@ void Runtime::DontDestroyOnLoad(GameObject* obj) {
   Transform* root = obj->transform().Root();
   GameObject* r = root->gameObject();
   if (r->scene_ == persistent_.get()) return;
+  SceneChanges::Structure();
   std::vector<GameObject*> subtree;
   CollectSubtree(r, subtree);
   Scene* from = r->scene_;
@@ -208,6 +213,7 @@ void Runtime::CollectSubtree(GameObject* obj, std::vector<GameObject*>& out) {
 }
 
 void Runtime::DestroyNow(const std::vector<GameObject*>& objs) {
+  SceneChanges::Structure();
   for (GameObject* o : objs)
     for (auto& c : o->components_)
       if (c->awoken_ && c->enabledCallbackState_ && !c->destroying_) {
@@ -328,6 +334,9 @@ void Runtime::RunFixedStep() {
       }
     }
   }
+  // The physics step first brings the shapes up to date with everything
+  // counted so far.
+  atLastStep_ = SceneChanges::Now();
   for (auto& s : systems_) s->PhysicsStep(fixedDeltaTime_);
 }
 
@@ -406,6 +415,7 @@ void Runtime::RunDestruction() {
       gone.push_back(c);
     }
     if (!gone.empty()) {
+      SceneChanges::Structure();
       // One pass over the scenes' lists for the whole batch.
       const std::unordered_set<Component*> goneSet(gone.begin(), gone.end());
       for (Scene* scene : {active_.get(), persistent_.get()})

@@ -11,6 +11,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneChanges.h"
 #include "engine/core/Templates.h"
 
 namespace eng {
@@ -143,6 +144,10 @@ class Runtime {
   void StopRoutines(Component* owner);
   size_t RoutineCount() const { return routines_.size(); }
 
+  // SceneChanges::Stamp of these layers as it read when the last physics
+  // step began: equal to the stamp now, a query sees the shapes as they are.
+  uint64_t StampAtLastStep(int layerMask) const { return SceneChanges::StampOf(atLastStep_, layerMask); }
+
   // Internal: called by GameObject when a component is attached.
   void ComponentAttached(Component* c);
 
@@ -188,6 +193,7 @@ class Runtime {
   long frameCount_ = 0;
   bool inFrame_ = false;
   Runtime* previous_ = nullptr;
+  SceneChanges::Counts atLastStep_;
 };
 
 // Frame time for game code.

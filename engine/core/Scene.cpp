@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/SceneChanges.h"
+
 namespace eng {
 
 Scene::~Scene() { DestroyAllNow(); }
@@ -73,6 +75,7 @@ void Scene::RebuildStepLists() {
 }
 
 void Scene::DestroyAllNow() {
+  if (!objects_.empty()) SceneChanges::Structure();
   // Shown/hidden and destruction callbacks first, while every object still
   // exists, then the objects go, children before parents do not matter since
   // transforms are detached first.

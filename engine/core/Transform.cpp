@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneChanges.h"
 
 namespace eng {
 
@@ -83,6 +84,7 @@ Matrix3x4 Matrix3x4::TRS(Vector3 t, const Quaternion& q, Vector3 s) {
 void Transform::Changed() {
   worldDirty_ = true;
   stamp_ = ++g_stamp;
+  if (owner_) SceneChanges::Moved(owner_->layer);
   for (Transform* c : children_) c->Changed();
 }
 

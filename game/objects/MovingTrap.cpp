@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneChanges.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -46,10 +48,28 @@ void MovingTrap::Move() {
 void MovingTrap::HitCheck() {
   eng::Vector3 p = transform()->Position();
   eng::Vector2 dir{static_cast<float>(isFaceRight) * frontDistance, 0};
-  auto hit = eng::Physics2D::Raycast({p.x, p.y}, dir, 1.0f, grounds);
+  if (WallAhead({p.x, p.y}, dir)) Turn();
+}
+
+bool MovingTrap::WallAhead(eng::Vector2 origin, eng::Vector2 direction) {
+  // The same ray (bit for bit) over the same shapes gives the same answer.
+  auto same = [](eng::Vector2 a, eng::Vector2 b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  const uint64_t stamp = eng::SceneChanges::Stamp(grounds);
+  if (wallRay_.valid && wallRay_.stamp == stamp && wallRay_.mask == grounds && same(wallRay_.origin, origin) &&
+      same(wallRay_.direction, direction))
+    return wallRay_.wall;
+  auto hit = eng::Physics2D::Raycast(origin, direction, 1.0f, grounds);
   // The ray starts inside our own collider when we are on a ground layer:
   // only other objects count as walls.
-  if (hit && hit.collider->gameObject() != gameObject()) Turn();
+  const bool wall = hit && hit.collider->gameObject() != gameObject();
+  // Kept only if the shapes were up to date with every change when asked.
+  wallRay_.valid = eng::Runtime::Current().StampAtLastStep(grounds) == stamp;
+  wallRay_.origin = origin;
+  wallRay_.direction = direction;
+  wallRay_.mask = grounds;
+  wallRay_.stamp = stamp;
+  wallRay_.wall = wall;
+  return wall;
 }
 
 void MovingTrap::Check() {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "game/objects/Trap.h"
 
@@ -34,4 +37,19 @@ class MovingTrap : public Trap {
   void Check();
   void Turn();
   void Flip();
+
+ private:
+  // The last wall ray, kept while nothing it could see has changed: a patrol
+  // standing still (turning at a wall, or boxed in) asks the same question
+  // every frame.
+  struct WallRay {
+    bool valid = false;
+    eng::Vector2 origin;
+    eng::Vector2 direction;
+    int mask = 0;
+    uint64_t stamp = 0;
+    bool wall = false;
+  };
+  bool WallAhead(eng::Vector2 origin, eng::Vector2 direction);
+  WallRay wallRay_;
 };

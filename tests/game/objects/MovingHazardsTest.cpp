@@ -2,11 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "game/objects/BulletController.h"
 #include "game/objects/FlyingTrap.h"
 #include "game/objects/MovingObject.h"
@@ -214,6 +219,94 @@ TEST(MovingTrap, FreeMoveTurnsOnlyAtWalls) {
       EXPECT_GT(k.lo, x0 - 0.5f);
     }
   }
+}
+
+// A patrol standing still asks the same wall ray every frame and may keep
+// the answer; whatever happens to the walls, before its ray in the frame (in
+// the persistent scene, whose steps run first) or after it, it turns exactly
+// when a ray asked afresh in its place finds a wall. A probe made after it
+// asks that ray right after the patrol's frame step, and reads whether the
+// patrol turned: a turn stops it, a walk gives it its speed.
+TEST(MovingTrap, WallRayAnswersAsARayAskedAfresh) {
+  PlayRig rig;
+  // Boxed in: blocks at columns 5 and 7, their faces 0.36 from its centre.
+  rig.Play(Floor().Add("Bricks/Block", 5, 6).Add("Bricks/Block", 7, 6).Add("Traps/PatrolFree", 6, 6).Text());
+  MovingTrap* m = Nth<MovingTrap>(rig);
+  ASSERT_NE(m, nullptr);
+  eng::Runtime& rt = rig.runtime();
+  std::vector<eng::GameObject*> blocks;
+  for (Item* item : rt.FindObjectsOfType<Item>())
+    if (item->path == "Bricks/Block") blocks.push_back(item->gameObject());
+  ASSERT_EQ(blocks.size(), 2u);
+  StartParked(rig);
+
+  struct Hand : eng::Component {
+    std::function<void(int)> act;
+    int frame = 0;
+    void Update() override { act(frame++); }
+  };
+  // What is done to the walls, by frame: moved out of reach and back, the
+  // collider disabled, the object hidden, its layer changed, a block made in
+  // front, one destroyed.
+  int side = 0;  // which block: 0 left, 1 right; the one it faces
+  auto act = [&](int f) {
+    if (f % 40 == 0) side = m->isFaceRight > 0 ? 1 : 0;
+    eng::GameObject* b = blocks[static_cast<size_t>(side)];
+    if (!b) return;
+    const eng::Vector3 at = b->transform().Position();
+    const float out = side == 0 ? -0.72f : 0.72f;
+    switch (f % 40) {
+      case 3: b->transform().SetPosition(at + eng::Vector3{out, 0, 0}); break;
+      case 9: b->transform().SetPosition(at - eng::Vector3{out, 0, 0}); break;
+      case 14: b->GetComponent<eng::Collider2D>()->SetEnabled(false); break;
+      case 19: b->GetComponent<eng::Collider2D>()->SetEnabled(true); break;
+      case 23: b->SetActive(false); break;
+      case 27: b->SetActive(true); break;
+      case 31: b->layer = eng::LayerMask::NameToLayer("Default"); break;
+      case 35: b->layer = eng::LayerMask::NameToLayer("Ground"); break;
+      default: break;
+    }
+  };
+  eng::GameObject* before = rt.CreateObject("before");
+  rt.DontDestroyOnLoad(before);
+  before->AddComponent<Hand>()->act = [&](int f) {
+    if (f < 200) act(f);
+  };
+
+  int turned = 0, walked = 0, mismatches = 0;
+  struct Probe : eng::Component {
+    std::function<void()> check;
+    void Update() override { check(); }
+  };
+  rt.CreateObject("after")->AddComponent<Probe>()->check = [&] {
+    if (m->IsHeld()) return;
+    const eng::Vector3 p = m->transform()->Position();
+    const eng::Vector2 dir{static_cast<float>(m->isFaceRight) * m->frontDistance, 0};
+    auto hit = eng::Physics2D::Raycast({p.x, p.y}, dir, 1.0f, m->grounds);
+    const bool wall = hit && hit.collider->gameObject() != m->gameObject();
+    const bool stopped = m->rb->Velocity().x == 0;
+    (stopped ? turned : walked)++;
+    if (stopped != wall) ++mismatches;
+  };
+  // Then, after the patrol's ray: the same changes, plus a block made where
+  // the patrol faces and the left block destroyed.
+  eng::GameObject* late = rt.CreateObject("late");
+  late->AddComponent<Hand>()->act = [&](int f) {
+    if (f >= 200 && f < 400) act(f);
+    if (f == 410) {
+      eng::GameObject* made = rt.Instantiate("Bricks/Block");
+      const eng::Vector3 p = m->transform()->Position();
+      made->transform().SetPosition(p + eng::Vector3{0.72f * static_cast<float>(m->isFaceRight), 0, 0});
+    }
+    if (f == 450 && blocks[0]) {
+      rt.Destroy(blocks[0]);
+      blocks[0] = nullptr;
+    }
+  };
+  rig.Frame(520);
+  EXPECT_EQ(mismatches, 0) << turned << " " << walked;
+  EXPECT_GT(turned, 100) << "it stood at a wall";
+  EXPECT_GT(walked, 20) << "and walked where none was";
 }
 
 // A walker walks between its start and its target's x at start, and turns
