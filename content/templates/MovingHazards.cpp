@@ -27,12 +27,18 @@ void Patrol(const char* path, bool freeMove) {
     kit::Sprite(*art, "traps/patrol_0", kit::kHazard, {0.72f, 0.48f});
     auto* anim = root.AddComponent<eng::Animator>();
     anim->AddBool("Flip");
-    auto walk = eng::AnimationClip::Create("walk", 0.34f, true);
-    walk->SpriteFrames("Art", {"traps/patrol_0", "traps/patrol_1"}, 6);
-    auto turn = eng::AnimationClip::Create("turn", 0.4f, false);
-    turn->SpriteKeys("Art", {{0, "traps/patrol_turn"}});
-    turn->LocalScale("Art", {{0, {1, 1, 1}}, {0.2f, {0.2f, 1, 1}}, {0.4f, {1, 1, 1}}});
-    turn->AddEvent(0.4f, "Flip");
+    static const auto walk = [] {
+      auto c = eng::AnimationClip::Create("walk", 0.34f, true);
+      c->SpriteFrames("Art", {"traps/patrol_0", "traps/patrol_1"}, 6);
+      return c;
+    }();
+    static const auto turn = [] {
+      auto c = eng::AnimationClip::Create("turn", 0.4f, false);
+      c->SpriteKeys("Art", {{0, "traps/patrol_turn"}});
+      c->LocalScale("Art", {{0, {1, 1, 1}}, {0.2f, {0.2f, 1, 1}}, {0.4f, {1, 1, 1}}});
+      c->AddEvent(0.4f, "Flip");
+      return c;
+    }();
     anim->AddState("Walk", walk);
     anim->AddState("Turn", turn);
     anim->SetDefaultState("Walk");
@@ -65,8 +71,11 @@ void RegisterMovingHazardTemplates() {
     kit::Sprite(*art, "traps/walker_0", kit::kHazard, {0.64f, 0.64f});
     eng::GameObject* target = kit::Child(root, "Target", {2.16f, 0, 0});
     auto* anim = root.AddComponent<eng::Animator>();
-    auto walk = eng::AnimationClip::Create("walk", 0.4f, true);
-    walk->SpriteFrames("Art", {"traps/walker_0", "traps/walker_1"}, 5);
+    static const auto walk = [] {
+      auto c = eng::AnimationClip::Create("walk", 0.4f, true);
+      c->SpriteFrames("Art", {"traps/walker_0", "traps/walker_1"}, 5);
+      return c;
+    }();
     anim->AddState("Walk", walk);
     auto* m = root.AddComponent<MovingObject>();
     m->path = "Traps/Walker";
@@ -86,8 +95,11 @@ void RegisterMovingHazardTemplates() {
     kit::Sprite(*art, "traps/flyer_0", kit::kHazard, {0.64f, 0.48f});
     eng::GameObject* target = kit::Child(root, "Target", {0, 2.16f, 0});
     auto* anim = root.AddComponent<eng::Animator>();
-    auto flap = eng::AnimationClip::Create("flap", 0.3f, true);
-    flap->SpriteFrames("Art", {"traps/flyer_0", "traps/flyer_1"}, 6.67f);
+    static const auto flap = [] {
+      auto c = eng::AnimationClip::Create("flap", 0.3f, true);
+      c->SpriteFrames("Art", {"traps/flyer_0", "traps/flyer_1"}, 6.67f);
+      return c;
+    }();
     anim->AddState("Flap", flap);
     auto* m = root.AddComponent<MovingObject>();
     m->path = "Traps/Flyer";
@@ -106,8 +118,11 @@ void RegisterMovingHazardTemplates() {
     eng::GameObject* art = kit::Child(root, "Art");
     kit::Sprite(*art, "traps/spikeball", kit::kHazard, {0.64f, 0.64f});
     auto* anim = root.AddComponent<eng::Animator>();
-    auto spin = eng::AnimationClip::Create("spin", 1.5f, true);
-    spin->LocalEulerZ("Art", {{0, 0}, {1.5f, -360}});
+    static const auto spin = [] {
+      auto c = eng::AnimationClip::Create("spin", 1.5f, true);
+      c->LocalEulerZ("Art", {{0, 0}, {1.5f, -360}});
+      return c;
+    }();
     anim->AddState("Spin", spin);
     auto* src = root.AddComponent<eng::AudioSource>();
     src->SetClip(eng::AudioClip::Load("flap"));
@@ -183,9 +198,12 @@ void RegisterMovingHazardTemplates() {
     kit::Circle(*blade, 0.34f, {}, true);
     blade->AddComponent<TrapComponent>()->effect = Trap::Effect::DEAD;
     auto* anim = root.AddComponent<eng::Animator>();
-    auto spin = eng::AnimationClip::Create("spin", 4.0f, true);
-    spin->LocalEulerZ("Arm", {{0, 0}, {4.0f, -360}});
-    spin->LocalEulerZ("Arm/Blade", {{0, 0}, {4.0f, -1440}});
+    static const auto spin = [] {
+      auto c = eng::AnimationClip::Create("spin", 4.0f, true);
+      c->LocalEulerZ("Arm", {{0, 0}, {4.0f, -360}});
+      c->LocalEulerZ("Arm/Blade", {{0, 0}, {4.0f, -1440}});
+      return c;
+    }();
     anim->AddState("Spin", spin);
     root.AddComponent<RotatingObject>()->path = "Traps/RotatingSaw";
   });

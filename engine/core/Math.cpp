@@ -59,6 +59,12 @@ Vector3 Quaternion::EulerAngles() const {
 }
 
 float Repeat360(float d) {
+  // Most angles come already in range (read back, or written again each
+  // frame): those below 360 by more than the noise margin are kept as they
+  // are, which is what the arithmetic below gives them (their floor is 0);
+  // a zero of either sign reads +0 as below.
+  if (d > 0 && d < 360.0f && !(360.0f - d < 1e-4f)) return d;
+  if (d == 0) return 0.0f;
   if (!std::isfinite(d)) return 0;
   float r = d - std::floor(d / 360.0f) * 360.0f;
   if (r >= 360.0f || r < 0) r = 0;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneChanges.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
@@ -79,6 +80,17 @@ RectTransform* RectTransform::FindParentRect() const {
 
 RectTransform* RectTransform::ParentRect() const { return FindParentRect(); }
 
+const Canvas* RectTransform::OwnCanvas() const {
+  // Looked for again only when some object's components may have changed.
+  const uint64_t stamp = SceneChanges::Stamp(0);
+  if (!canvasLooked_ || stamp != canvasStamp_) {
+    cachedCanvas_ = gameObject() ? gameObject()->GetComponent<Canvas>() : nullptr;
+    canvasStamp_ = stamp;
+    canvasLooked_ = true;
+  }
+  return cachedCanvas_.Get();
+}
+
 Canvas* RectTransform::RootCanvas() const {
   Canvas* found = nullptr;
   for (const Transform* t = gameObject() ? &gameObject()->transform() : nullptr; t; t = t->Parent())
@@ -104,7 +116,7 @@ const RectTransform::Placement& RectTransform::Validate() const {
     key.parentVersion = parent->version_;
     key.canvasScale = pp.canvasScale;
   } else {
-    canvas = gameObject() ? gameObject()->GetComponent<Canvas>() : nullptr;
+    canvas = OwnCanvas();
     if (canvas) {
       key.rootSize = canvas->Size();
       key.canvasScale = canvas->ScaleFactor();

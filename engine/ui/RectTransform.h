@@ -97,6 +97,8 @@ class RectTransform : public Component {
   };
   const Placement& Validate() const;
   RectTransform* FindParentRect() const;
+  // The object's own Canvas (what a root widget measures itself by).
+  const Canvas* OwnCanvas() const;
 
   mutable Key key_{};
   mutable Placement placement_{};
@@ -104,6 +106,9 @@ class RectTransform : public Component {
   mutable bool valid_ = false;
   mutable const void* cachedParentTransform_ = nullptr;
   mutable Ref<RectTransform> cachedParent_;
+  mutable Ref<Canvas> cachedCanvas_;
+  mutable uint64_t canvasStamp_ = 0;
+  mutable bool canvasLooked_ = false;
 };
 
 }  // namespace eng

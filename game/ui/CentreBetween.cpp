@@ -6,7 +6,8 @@
 #include "engine/ui/RectTransform.h"
 
 void CentreBetween::Fit() {
-  eng::RectTransform* self = gameObject()->GetComponent<eng::RectTransform>();
+  if (!self_ || self_->IsDestroying()) self_ = gameObject()->GetComponent<eng::RectTransform>();
+  eng::RectTransform* self = self_.Get();
   eng::RectTransform* l = left.Get();
   eng::RectTransform* r = right.Get();
   if (!self || !l || !r) return;

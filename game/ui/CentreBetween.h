@@ -20,4 +20,7 @@ class CentreBetween : public eng::Component {
   void Start() override { Fit(); }
   void Update() override { Fit(); }
   void Fit();
+
+ private:
+  eng::Ref<eng::RectTransform> self_;  // looked up once: asked every frame
 };

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <limits>
+#include <vector>
 
 #include "engine/core/Math.h"
 
@@ -37,5 +40,33 @@ TEST(Quaternion, ZeroTurnsAreBitForBitThoseOfSinAndCos) {
   for (Vector3 e : {Vector3{0, 0, 45}, Vector3{0, 180, -0.0f}, Vector3{-0.0f, 0, 0}, Vector3{0, 0, 0}}) {
     Quaternion expected = ByTrigonometry(e.y, {0, 1, 0}) * (ByTrigonometry(e.x, {1, 0, 0}) * ByTrigonometry(e.z, {0, 0, 1}));
     EXPECT_TRUE(SameBits(Quaternion::Euler(e), expected)) << e.x << "," << e.y << "," << e.z;
+  }
+}
+
+// Angles already in range skip the arithmetic; every angle, in range or not,
+// must still read back bit for bit as the arithmetic gives it.
+TEST(Repeat360, InRangeAnglesReadAsTheArithmeticGivesThem) {
+  auto reference = [](float d) {
+    if (!std::isfinite(d)) return 0.0f;
+    float r = d - std::floor(d / 360.0f) * 360.0f;
+    if (r >= 360.0f || r < 0) r = 0;
+    if (360.0f - r < 1e-4f) r = 0;
+    return r;
+  };
+  auto bits = [](float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+  };
+  std::vector<float> angles = {0.0f, -0.0f, 1e-30f, -1e-30f, 359.9999f, 359.99988f, 359.99991f, 359.99997f,
+                               360.0f, -360.0f, 720.0f, -1e-4f, 1e-4f, 180.0f, -180.0f, 3.0e38f,
+                               std::nextafter(360.0f, 0.0f), std::nextafter(360.0f - 1e-4f, 0.0f),
+                               std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                               std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::denorm_min()};
+  // Every float near the top of the range, and a sweep over several turns.
+  for (float d = 359.99f; d < 360.01f; d = std::nextafter(d, 400.0f)) angles.push_back(d);
+  for (int i = -200000; i <= 200000; ++i) angles.push_back(static_cast<float>(i) * 0.0137f);
+  for (float d : angles) {
+    ASSERT_EQ(bits(Repeat360(d)), bits(reference(d))) << d;
   }
 }

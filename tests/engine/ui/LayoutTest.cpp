@@ -109,6 +109,27 @@ TEST_F(UIFixture, ScreenSizeChangeMovesWidgetsWithoutAnyCall) {
   EXPECT_EQ(tr->Version(), v2);
 }
 
+// A root widget measures itself by its own Canvas, or by the screen without
+// one; a Canvas added to it after it was measured counts from the next read,
+// one destroyed from the end of the frame.
+TEST_F(UIFixture, RootWidgetFollowsItsCanvasComingAndGoing) {
+  RectTransform* root = nullptr;
+  Build([&](Scene& s, GameObject*) { root = RectTransform::Of(s.CreateObject("Root")); });
+  root->StretchToParent();
+  Screen::Set(2560, 1440);
+  EXPECT_TRUE(RectNear(root->ScreenRect(), {0, 0, 2560, 1440})) << "the screen, in pixels";
+  EXPECT_NEAR(root->Size().x, 2560.0f, 1e-3f);
+  Canvas* c = root->gameObject()->AddComponent<Canvas>();
+  c->referenceResolution = {1280, 720};
+  EXPECT_NEAR(root->Size().x, 1280.0f, 1e-3f) << "the canvas, in reference pixels";
+  EXPECT_NEAR(root->CanvasScale(), 2.0f, 1e-5f);
+  rt.Destroy(c);
+  EXPECT_NEAR(root->Size().x, 1280.0f, 1e-3f) << "still there until the end of the frame";
+  Step();
+  EXPECT_NEAR(root->Size().x, 2560.0f, 1e-3f);
+  EXPECT_NEAR(root->CanvasScale(), 1.0f, 1e-5f);
+}
+
 TEST_F(UIFixture, OffsetsAndScaleAboutThePivot) {
   RectTransform* r = nullptr;
   RectTransform* inner = nullptr;
