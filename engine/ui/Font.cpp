@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -67,10 +69,43 @@ std::string Font::FilePath(bool bold) {
   return inAssets;
 }
 
+namespace {
+struct Cached {
+  std::shared_ptr<Font> font;  // null: the file would not open
+  uint64_t lastUse = 0;
+};
+using FaceCache = std::map<std::pair<std::string, int>, Cached>;
+
+FaceCache& Faces() {
+  static FaceCache cache;
+  return cache;
+}
+
+// Faces nobody but the cache holds beyond the kKeptUnheld most recently
+// asked for move to `closing`, to be closed once the lock is let go. The
+// face just opened counts among them (its caller may let go of it at once)
+// and, the latest, stays.
+void TrimFaces(FaceCache& cache, FaceCache::iterator opened, std::vector<std::shared_ptr<Font>>& closing) {
+  std::vector<FaceCache::iterator> unheld;
+  for (auto it = cache.begin(); it != cache.end(); ++it)
+    if (it == opened || (it->second.font && it->second.font.use_count() == 1)) unheld.push_back(it);
+  if (unheld.size() <= Font::kKeptUnheld) return;
+  std::sort(unheld.begin(), unheld.end(),
+            [](FaceCache::iterator a, FaceCache::iterator b) { return a->second.lastUse < b->second.lastUse; });
+  for (size_t i = 0; i + Font::kKeptUnheld < unheld.size(); ++i) {
+    closing.push_back(std::move(unheld[i]->second.font));
+    cache.erase(unheld[i]);
+  }
+}
+}  // namespace
+
 std::shared_ptr<Font> Font::Get(int pixelSize, bool bold) {
+  // Closed after the lock is let go (a face closes under it).
+  std::vector<std::shared_ptr<Font>> closing;
   // Locked first, so the lock outlives the cache at exit.
   std::lock_guard<std::mutex> lock(FacesMutex());
-  static std::map<std::pair<std::string, int>, std::shared_ptr<Font>> cache;
+  FaceCache& cache = Faces();
+  static uint64_t useClock = 0;
   static bool warned = false;
   if (pixelSize < 1) pixelSize = 1;
   if (pixelSize > 512) pixelSize = 512;
@@ -82,19 +117,30 @@ std::shared_ptr<Font> Font::Get(int pixelSize, bool bold) {
   const std::string path = FilePath(bold);
   auto key = std::make_pair(path, pixelSize);
   auto it = cache.find(key);
-  if (it != cache.end()) return it->second;
+  if (it != cache.end()) {
+    it->second.lastUse = ++useClock;
+    return it->second.font;
+  }
   const std::vector<char>& bytes = FileBytes(path);
   SDL_RWops* rw = bytes.empty() ? nullptr : SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : TTF_OpenFont(path.c_str(), pixelSize);
   if (!f) {
     if (!warned) Log::Warning("Text: no font at " + path + ": " + TTF_GetError());
     warned = true;
-    cache[key] = nullptr;
+    cache[key] = {nullptr, ++useClock};
     return nullptr;
   }
   auto font = std::make_shared<Font>(f);
-  cache[key] = font;
+  auto opened = cache.insert_or_assign(key, Cached{font, ++useClock}).first;
+  TrimFaces(cache, opened, closing);
   return font;
+}
+
+int Font::OpenFaces() {
+  std::lock_guard<std::mutex> lock(FacesMutex());
+  int n = 0;
+  for (const auto& [key, cached] : Faces()) n += cached.font ? 1 : 0;
+  return n;
 }
 
 int Font::LineSkip() const {

@@ -18,10 +18,18 @@ namespace eng {
 // Usable from any thread: a face is used by one thread at a time (each call
 // holds the face's lock) and faces are opened and closed under one lock, as
 // FreeType asks of faces that share its library.
+//
+// A face costs some 200 KiB (FreeType's tables and SDL_ttf's glyphs) and
+// opens in some 15 us: a label that scales (a dialog popping in) asks for a
+// new size every frame, so the cache keeps only the few most recently asked
+// for that nobody else holds, and closes the rest.
 class Font {
  public:
   // Null (with a warning in the log, once) when no font file can be opened.
   static std::shared_ptr<Font> Get(int pixelSize, bool bold);
+  static constexpr size_t kKeptUnheld = 6;
+  // Faces open now (held, or kept by the cache).
+  static int OpenFaces();
   static std::string FilePath(bool bold);
 
   explicit Font(_TTF_Font* font) : font_(font) {}
