@@ -408,9 +408,35 @@ bool RenderDevice::Ask(PathEntry& entry, int w, int h, const Variant& variant, b
     if (j.w == w && j.h == h && j.variant == variant && j.path == path) return false;
   Job job{path, w, h, variant};
   pending_.push_back(job);
-  std::shared_ptr<const PictureSource> source = entry.source;
+  if (software_ && variant.angle == 0 && static_cast<long>(w) * h >= kBandedPixels) {
+    // Its texture, made straight away, would be allocated and zeroed by the
+    // frame that asks (the build frame asks for every large picture of a
+    // scene at once): it is made at the start of a later frame instead.
+    waiting_.push_back({job, entry.source, spare});
+    return true;
+  }
+  Post(job, entry.source, spare, Target{});
+  return true;
+}
+
+void RenderDevice::StartWaiting(bool all) {
+  // One large texture a frame, and more while they stay small together.
+  constexpr long kPixelsAFrame = 1024L * 1024L;
+  long pixels = 0;
+  size_t k = 0;
+  for (; k < waiting_.size(); ++k) {
+    const Waiting& w = waiting_[k];
+    const long size = static_cast<long>(w.job.w) * w.job.h;
+    if (!all && k > 0 && pixels + size > kPixelsAFrame) break;
+    pixels += size;
+    ++stats_.startedLater;
+    Post(w.job, w.source, w.spare, LockTarget(w.job.w, w.job.h, w.job.variant));
+  }
+  waiting_.erase(waiting_.begin(), waiting_.begin() + static_cast<long>(k));
+}
+
+void RenderDevice::Post(const Job& job, std::shared_ptr<const PictureSource> source, bool spare, Target into) {
   PictureDiskCache* disk = disk_.get();
-  const Target into = LockTarget(w, h, variant);
   auto work = [this, job, source, disk, into] {
     auto made = std::make_unique<Made>();
     made->into = into;
@@ -423,7 +449,6 @@ bool RenderDevice::Ask(PathEntry& entry, int w, int h, const Variant& variant, b
   } else {
     PostWork(std::move(work));
   }
-  return true;
 }
 
 PictureWorkers& RenderDevice::Workers() {
@@ -442,6 +467,7 @@ void RenderDevice::PostWork(std::function<void()> job) {
 }
 
 int RenderDevice::TakePrepared(double seconds) {
+  StartWaiting(!std::isfinite(seconds));
   {
     std::lock_guard<std::mutex> lock(doneMutex_);
     for (auto& [job, made] : done_) uploads_.push_back({std::move(job), std::move(made), nullptr, 0});
@@ -530,6 +556,7 @@ int RenderDevice::TakePrepared(double seconds) {
 }
 
 void RenderDevice::FinishPreparing() {
+  StartWaiting(true);
   if (!workers_) return;
   workers_->WaitIdle();
   TakePrepared(std::numeric_limits<double>::infinity());

@@ -38,6 +38,7 @@ class RenderDevice {
     long preparedAhead = 0;  // pictures made by the worker threads
     long inPlace = 0;        // pictures made straight in their textures' pixels
     long drawnOver = 0;      // frames drawn as only what they add over the frame shown
+    long startedLater = 0;   // large pictures prepared ahead, handed to the workers after the asking frame
     long fillsInPlace = 0;   // translucent fills blended straight into a software window's pixels
     long scaledInPlace = 0;  // scaled translucent copies blended straight into a software window's pixels
     long copiesInPlace = 0;  // opaque unscaled copies made straight into a software window's pixels
@@ -144,7 +145,8 @@ class RenderDevice {
   bool Preparing() const { return !pending_.empty(); }
   // Makes the textures of what the workers have finished (the renderer is
   // the frame thread's), until `seconds` have gone (at least one); returns
-  // how many.
+  // how many. Large pictures asked for since the last call are handed to
+  // the workers here, with their textures, a few a call.
   int TakePrepared(double seconds);
   // Waits for every job out and takes its picture.
   void FinishPreparing();
@@ -294,6 +296,11 @@ class RenderDevice {
   // The same without counting it missing; false if it was asked for already.
   // A spare one waits for every job a frame waits for.
   bool Ask(PathEntry& entry, int w, int h, const Variant& variant, bool spare = false);
+  // Hands a picture to the workers, to be made into `into` if it has one.
+  void Post(const Job& job, std::shared_ptr<const PictureSource> source, bool spare, Target into);
+  // Hands the large pictures asked for to the workers with their textures:
+  // all of them, or as many as a frame makes.
+  void StartWaiting(bool all);
   void Evict();
   PictureWorkers& Workers();
   void ApplyClip();
@@ -317,6 +324,12 @@ class RenderDevice {
   int missing_ = 0;
   int posted_ = 0;
   std::vector<Job> pending_;  // asked of the workers, not yet taken
+  struct Waiting {
+    Job job;
+    std::shared_ptr<const PictureSource> source;
+    bool spare = false;
+  };
+  std::vector<Waiting> waiting_;  // large ones of those, whose texture a later frame makes
   std::mutex doneMutex_;
   std::vector<std::pair<Job, std::unique_ptr<Made>>> done_;  // finished by the workers
   struct Upload {

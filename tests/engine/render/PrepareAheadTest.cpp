@@ -291,4 +291,40 @@ TEST(PrepareAhead, PicturesAreTakenStepByStepInNoTimeAndComeOutTheSame) {
   EXPECT_EQ(read(*waited), read(*atOnce));
 }
 
+// The frame that asks for large pictures makes none of their textures (a
+// texture is allocated and zeroed when made, and a scene's build frame asks
+// for all of its large pictures): the next calls to take what is prepared
+// hand them to the workers, the first at once and more while they are small
+// together; small pictures go to the workers when asked for.
+TEST(PrepareAhead, LargePicturesStartAfterTheFrameThatAsksForThem) {
+  TempAssets assets;
+  assets.WriteStandardSprites();
+  Runtime rt;
+  RenderSystem* render = RenderSystem::Install(rt, {.headless = true, .width = kW, .height = kH});
+  RenderDevice& device = render->Device();
+  device.SetPrepareAhead(true);
+  EXPECT_EQ(device.Picture("test/quad", 1500, 1000), nullptr);
+  EXPECT_EQ(device.Picture("test/quad", 1400, 900), nullptr);
+  EXPECT_EQ(device.Picture("test/quad", 600, 600), nullptr);
+  EXPECT_EQ(device.Picture("test/quad", 600, 500), nullptr);
+  EXPECT_EQ(device.Picture("test/quad", 40, 40), nullptr);
+  EXPECT_EQ(device.GetStats().startedLater, 0);
+  EXPECT_EQ(device.Posted(), 1) << "the small one at once";
+  device.TakePrepared(0);
+  EXPECT_EQ(device.GetStats().startedLater, 1) << "one large texture a call";
+  device.TakePrepared(0);
+  EXPECT_EQ(device.GetStats().startedLater, 2) << "the next large one alone";
+  device.TakePrepared(0);
+  EXPECT_EQ(device.GetStats().startedLater, 4) << "then the rest, small enough together";
+  device.FinishPreparing();
+  EXPECT_FALSE(device.Preparing());
+  device.SetPrepareAhead(false);
+  for (auto [w, h] : {std::pair{1500, 1000}, {1400, 900}, {600, 600}, {600, 500}, {40, 40}}) {
+    const auto made = device.Picture("test/quad", w, h);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->Width(), w);
+  }
+  EXPECT_EQ(device.GetStats().preparedAhead, 5);
+}
+
 }  // namespace
