@@ -8,8 +8,6 @@ namespace eng {
 
 Component::~Component() = default;
 
-Transform* Component::transform() const { return owner_ ? &owner_->transform() : nullptr; }
-
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;

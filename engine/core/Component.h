@@ -40,7 +40,7 @@ class Component : public Object {
   ~Component() override;
 
   GameObject* gameObject() const { return owner_; }
-  Transform* transform() const;
+  inline Transform* transform() const;  // defined in GameObject.h
 
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);

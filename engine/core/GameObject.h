@@ -151,6 +151,8 @@ class GameObject final : public Object {
   bool dontDestroyOnLoad_ = false;
 };
 
+inline Transform* Component::transform() const { return owner_ ? &owner_->transform_ : nullptr; }
+
 inline bool Component::IsActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy_; }
 
 }  // namespace eng

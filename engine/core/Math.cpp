@@ -1,6 +1,8 @@
 #include "engine/core/Math.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 namespace eng {
 
@@ -19,6 +21,13 @@ Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
 }
 
 Quaternion Quaternion::Euler(Vector3 d) {
+  // A turn in the plane alone (x and y both +0, as nearly every angle of a
+  // plane game): the two products below leave qz's sine and cosine as they
+  // are and make every other part +0, the sine's too when it is a zero.
+  if (std::bit_cast<uint32_t>(d.x) == 0 && std::bit_cast<uint32_t>(d.y) == 0) {
+    Quaternion qz = AngleAxis(d.z, {0, 0, 1});
+    if (std::isfinite(qz.z) && std::isfinite(qz.w) && qz.w != 0) return {0.0f, 0.0f, qz.z == 0 ? 0.0f : qz.z, qz.w};
+  }
   Quaternion qx = AngleAxis(d.x, {1, 0, 0});
   Quaternion qy = AngleAxis(d.y, {0, 1, 0});
   Quaternion qz = AngleAxis(d.z, {0, 0, 1});

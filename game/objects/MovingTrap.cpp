@@ -81,7 +81,13 @@ void MovingTrap::Check() {
 void MovingTrap::Turn() {
   isTurning = true;
   if (eng::Rigidbody2D* body = rb.Get()) body->SetVelocity({0, 0});
-  if (eng::Animator* a = animator.Get()) a->SetBool("Flip", true);
+  // Held at a wall, it turns again every frame: the flag it set the first
+  // time stays set until Flip clears it.
+  eng::Animator* a = animator.Get();
+  if (a && !(flipSet_ == a)) {
+    a->SetBool("Flip", true);
+    flipSet_ = a;
+  }
 }
 
 void MovingTrap::Flip() {
@@ -90,5 +96,6 @@ void MovingTrap::Flip() {
   s.x = -s.x;
   transform()->SetLocalScale(s);
   isTurning = false;
+  flipSet_ = nullptr;
   if (eng::Animator* a = animator.Get()) a->SetBool("Flip", false);
 }

@@ -52,4 +52,5 @@ class MovingTrap : public Trap {
   };
   bool WallAhead(eng::Vector2 origin, eng::Vector2 direction);
   WallRay wallRay_;
+  eng::Ref<eng::Animator> flipSet_;  // the animator whose "Flip" this patrol set and has not cleared
 };

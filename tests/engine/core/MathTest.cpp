@@ -70,3 +70,30 @@ TEST(Repeat360, InRangeAnglesReadAsTheArithmeticGivesThem) {
     ASSERT_EQ(bits(Repeat360(d)), bits(reference(d))) << d;
   }
 }
+
+// A turn about z alone takes a shorter way; it must give what the three
+// turns multiplied out give, bit for bit, whatever the angle (zeros, whole
+// turns, huge and non-finite ones), and a -0 on x or y takes the long way.
+TEST(Quaternion, PlaneTurnsAreBitForBitTheProductOfTheThreeTurns) {
+  auto reference = [](Vector3 d) {
+    Quaternion qx = Quaternion::AngleAxis(d.x, {1, 0, 0});
+    Quaternion qy = Quaternion::AngleAxis(d.y, {0, 1, 0});
+    Quaternion qz = Quaternion::AngleAxis(d.z, {0, 0, 1});
+    return qy * (qx * qz);
+  };
+  std::vector<float> zs = {0.0f, -0.0f, 90.0f, -90.0f, 180.0f, -180.0f, 360.0f, -360.0f, 720.0f, 1e-30f, -1e-30f,
+                           1e30f, -1e30f, std::numeric_limits<float>::infinity(),
+                           -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN(),
+                           std::numeric_limits<float>::denorm_min()};
+  for (int i = -100000; i <= 100000; ++i) zs.push_back(static_cast<float>(i) * 0.0731f);
+  for (float z : zs)
+    for (Vector3 d : {Vector3{0.0f, 0.0f, z}, Vector3{-0.0f, 0.0f, z}, Vector3{0.0f, -0.0f, z}, Vector3{30, 0, z}}) {
+      const Quaternion got = Quaternion::Euler(d);
+      const Quaternion want = reference(d);
+      if (std::isnan(z)) {
+        EXPECT_TRUE(std::isnan(got.w) && std::isnan(want.w));
+        continue;
+      }
+      ASSERT_TRUE(SameBits(got, want)) << d.x << " " << d.y << " " << z;
+    }
+}
