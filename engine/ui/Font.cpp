@@ -10,6 +10,16 @@
 #include <map>
 #include <utility>
 
+#if defined(__unix__) || defined(__APPLE__)
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#define QF_MAP_FONTS 1
+#else
+#define QF_MAP_FONTS 0
+#endif
+
 #include "engine/core/Log.h"
 #include "engine/render/Assets.h"
 
@@ -32,26 +42,65 @@ std::mutex& FacesMutex() {
   return m;
 }
 
-// Font files' bytes, read once: every size is opened from memory rather than
-// by reading the file again. Made before main, so they outlive the faces
-// that read them.
-std::map<std::string, std::vector<char>> g_files;
+// A font file's bytes, read once: every size is opened from memory rather
+// than by reading the file again. Where the system can, the file is mapped
+// instead of read: only the pages FreeType reads (its tables and the glyphs
+// drawn) are then resident, not the whole 700 KiB of each file.
+struct FontFile {
+  const char* data = nullptr;  // null when the file cannot be read
+  size_t size = 0;
+  std::vector<char> read;  // the bytes, when they could not be mapped
+  void* mapped = nullptr;
 
-// Empty when the file cannot be read.
-const std::vector<char>& FileBytes(const std::string& path) {
-  auto& files = g_files;
-  auto it = files.find(path);
-  if (it != files.end()) return it->second;
-  std::vector<char> bytes;
+  FontFile() = default;
+  FontFile(const FontFile&) = delete;
+  FontFile& operator=(const FontFile&) = delete;
+  ~FontFile() {
+#if QF_MAP_FONTS
+    if (mapped) munmap(mapped, size);
+#endif
+  }
+};
+
+// Made before main, so they outlive the faces that read them.
+std::map<std::string, FontFile> g_files;
+
+const FontFile& FileBytes(const std::string& path) {
+  auto [it, added] = g_files.try_emplace(path);
+  FontFile& file = it->second;
+  if (!added) return file;
+#if QF_MAP_FONTS
+  // Fonts are the app's own files, never written while it runs.
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd >= 0) {
+    struct stat st {};
+    if (fstat(fd, &st) == 0 && st.st_size > 0) {
+      void* m = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+      if (m != MAP_FAILED) {
+        file.mapped = m;
+        file.data = static_cast<const char*>(m);
+        file.size = static_cast<size_t>(st.st_size);
+      }
+    }
+    close(fd);
+  }
+  if (file.data) return file;
+#endif
+  // Elsewhere (a phone's packaged assets), through SDL.
   if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
     const Sint64 size = SDL_RWsize(rw);
     if (size > 0) {
-      bytes.resize(static_cast<size_t>(size));
-      if (SDL_RWread(rw, bytes.data(), 1, bytes.size()) != bytes.size()) bytes.clear();
+      file.read.resize(static_cast<size_t>(size));
+      if (SDL_RWread(rw, file.read.data(), 1, file.read.size()) == file.read.size()) {
+        file.data = file.read.data();
+        file.size = file.read.size();
+      } else {
+        file.read.clear();
+      }
     }
     SDL_RWclose(rw);
   }
-  return files.emplace(path, std::move(bytes)).first->second;
+  return file;
 }
 }  // namespace
 
@@ -121,8 +170,8 @@ std::shared_ptr<Font> Font::Get(int pixelSize, bool bold) {
     it->second.lastUse = ++useClock;
     return it->second.font;
   }
-  const std::vector<char>& bytes = FileBytes(path);
-  SDL_RWops* rw = bytes.empty() ? nullptr : SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  const FontFile& bytes = FileBytes(path);
+  SDL_RWops* rw = bytes.data ? SDL_RWFromConstMem(bytes.data, static_cast<int>(bytes.size)) : nullptr;
   TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : TTF_OpenFont(path.c_str(), pixelSize);
   if (!f) {
     if (!warned) Log::Warning("Text: no font at " + path + ": " + TTF_GetError());
