@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/SceneChanges.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Value.h"
 
@@ -29,6 +30,7 @@ class LayerIndex {
     if (value != value_) {
       value_ = value;
       changes_.fetch_add(1, std::memory_order_relaxed);
+      SceneChanges::Structure();
     }
     return *this;
   }

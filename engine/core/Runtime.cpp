@@ -336,7 +336,7 @@ void Runtime::RunFixedStep() {
   }
   // The physics step first brings the shapes up to date with everything
   // counted so far.
-  atLastStep_ = SceneChanges::Now();
+  serialAtLastStep_ = SceneChanges::Serial();
   for (auto& s : systems_) s->PhysicsStep(fixedDeltaTime_);
 }
 

@@ -144,9 +144,11 @@ class Runtime {
   void StopRoutines(Component* owner);
   size_t RoutineCount() const { return routines_.size(); }
 
-  // SceneChanges::Stamp of these layers as it read when the last physics
-  // step began: equal to the stamp now, a query sees the shapes as they are.
-  uint64_t StampAtLastStep(int layerMask) const { return SceneChanges::StampOf(atLastStep_, layerMask); }
+  // Whether the last physics step began after every change dated up to
+  // `stamp` (a SceneChanges::Stamp): the world brings its shapes up to date
+  // as its step begins, so a query asked while the stamp of its layers is
+  // one the step has seen sees the shapes as they are.
+  bool StepHasSeen(uint64_t stamp) const { return stamp <= serialAtLastStep_; }
 
   // Internal: called by GameObject when a component is attached.
   void ComponentAttached(Component* c);
@@ -193,7 +195,7 @@ class Runtime {
   long frameCount_ = 0;
   bool inFrame_ = false;
   Runtime* previous_ = nullptr;
-  SceneChanges::Counts atLastStep_;
+  uint64_t serialAtLastStep_ = 0;
 };
 
 // Frame time for game code.

@@ -99,6 +99,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
   ++g_hierarchy;
+  SceneChanges::Structure();
   if (worldPositionStays) {
     if (parent_) {
       localPosition_ = parent_->InverseTransformPoint(pos);
@@ -126,6 +127,7 @@ void Transform::RemoveChild(Transform* child) {
 
 void Transform::DetachAll() {
   ++g_hierarchy;
+  SceneChanges::Structure();
   if (parent_) parent_->RemoveChild(this);
   parent_ = nullptr;
   for (Transform* c : children_) c->parent_ = nullptr;

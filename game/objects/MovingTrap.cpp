@@ -63,7 +63,7 @@ bool MovingTrap::WallAhead(eng::Vector2 origin, eng::Vector2 direction) {
   // only other objects count as walls.
   const bool wall = hit && hit.collider->gameObject() != gameObject();
   // Kept only if the shapes were up to date with every change when asked.
-  wallRay_.valid = eng::Runtime::Current().StampAtLastStep(grounds) == stamp;
+  wallRay_.valid = eng::Runtime::Current().StepHasSeen(stamp);
   wallRay_.origin = origin;
   wallRay_.direction = direction;
   wallRay_.mask = grounds;

@@ -80,21 +80,21 @@ TEST(SceneChanges, DestructionAtTheEndOfTheFrameIsCounted) {
   EXPECT_NE(SceneChanges::Stamp(kMask), queued);
 }
 
-// The stamp as the last physics step began: the same as now only while
-// nothing changed after it, whether later in the frame or in a frame with no
-// step.
-TEST(SceneChanges, StampAtLastStepIsTheStampWhenTheStepBegan) {
+// The last physics step has seen a stamp only while nothing of its layers
+// changed after the step began, whether later in the frame or in a frame with
+// no step.
+TEST(SceneChanges, TheStepHasSeenWhatChangedBeforeItBegan) {
   World w;
   w.rt.Frame(1.0f / 60);
-  EXPECT_EQ(w.rt.StampAtLastStep(kMask), SceneChanges::Stamp(kMask)) << "nothing changed since the step";
+  EXPECT_TRUE(w.rt.StepHasSeen(SceneChanges::Stamp(kMask))) << "nothing changed since the step";
   w.other->transform().SetPosition({2, 0, 0});
-  EXPECT_EQ(w.rt.StampAtLastStep(kMask), SceneChanges::Stamp(kMask)) << "another layer";
+  EXPECT_TRUE(w.rt.StepHasSeen(SceneChanges::Stamp(kMask))) << "another layer";
   w.watched->transform().SetPosition({2, 0, 0});
-  EXPECT_NE(w.rt.StampAtLastStep(kMask), SceneChanges::Stamp(kMask)) << "moved after the step";
+  EXPECT_FALSE(w.rt.StepHasSeen(SceneChanges::Stamp(kMask))) << "moved after the step";
   w.rt.Frame(0.001f);  // too short for a step
-  EXPECT_NE(w.rt.StampAtLastStep(kMask), SceneChanges::Stamp(kMask)) << "no step since";
+  EXPECT_FALSE(w.rt.StepHasSeen(SceneChanges::Stamp(kMask))) << "no step since";
   w.rt.Frame(1.0f / 60);
-  EXPECT_EQ(w.rt.StampAtLastStep(kMask), SceneChanges::Stamp(kMask));
+  EXPECT_TRUE(w.rt.StepHasSeen(SceneChanges::Stamp(kMask)));
 
   // A change made during the step's own work (a component's fixed step runs
   // before the physics step; a contact callback after it).
@@ -104,5 +104,5 @@ TEST(SceneChanges, StampAtLastStepIsTheStampWhenTheStepBegan) {
   };
   w.rt.CreateObject("mover")->AddComponent<Mover>()->target = w.watched;
   w.rt.Frame(1.0f / 60);
-  EXPECT_EQ(w.rt.StampAtLastStep(kMask), SceneChanges::Stamp(kMask)) << "moved before the step";
+  EXPECT_TRUE(w.rt.StepHasSeen(SceneChanges::Stamp(kMask))) << "moved before the step";
 }
