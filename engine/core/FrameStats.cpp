@@ -85,6 +85,14 @@ std::string FrameStats::Report(long texturesMade, double peakMiB) const {
     slowest += item;
   }
   slowest += "]";
+  // A level's start, frame by frame: the build and the frames that prepare it.
+  std::string first = "[";
+  for (size_t k = 0; k < std::min<size_t>(kFirstFrames, work_.size()); ++k) {
+    char item[24];
+    std::snprintf(item, sizeof item, "%s%.3f", k ? "," : "", work_[k] * 1e3);
+    first += item;
+  }
+  first += "]";
   // The first scene's time is the launch's (first_present_ms).
   std::string changes = "[";
   for (size_t k = 1; k < scenes_.size(); ++k) {
@@ -111,10 +119,10 @@ std::string FrameStats::Report(long texturesMade, double peakMiB) const {
   char buf[1024];
   std::snprintf(buf, sizeof buf,
                 "{\"frames\":%zu,\"work_ms\":{\"p50\":%.3f,\"p90\":%.3f,\"p99\":%.3f,\"max\":%.3f,"
-                "\"max_after_first\":%.3f,\"slowest\":%s},"
+                "\"max_after_first\":%.3f,\"slowest\":%s,\"first\":%s},"
                 "\"presented\":%zu,\"present_ms\":{\"p50\":%.3f,\"p90\":%.3f,\"p99\":%.3f,\"max\":%.3f},"
                 "\"first_present_ms\":%.1f,\"scene_changes_ms\":",
-                work_.size(), w.p50 * 1e3, w.p90 * 1e3, w.p99 * 1e3, w.max * 1e3, later * 1e3, slowest.c_str(), present_.size(), pr.p50 * 1e3,
+                work_.size(), w.p50 * 1e3, w.p90 * 1e3, w.p99 * 1e3, w.max * 1e3, later * 1e3, slowest.c_str(), first.c_str(), present_.size(), pr.p50 * 1e3,
                 pr.p90 * 1e3, pr.p99 * 1e3, pr.max * 1e3, firstPresent_ < 0 ? -1.0 : firstPresent_ * 1e3);
   char tail[96];
   std::snprintf(tail, sizeof tail, ",\"peak_mib\":%.1f,\"textures_made\":%ld}", peakMiB, texturesMade);

@@ -51,9 +51,13 @@ class FrameStats {
   // Seconds from this object's creation to the first picture presented; negative before.
   double FirstPresent() const { return firstPresent_; }
 
+  // Frames whose work the report lists one by one, from the first.
+  static constexpr size_t kFirstFrames = 6;
+
   // One line of JSON: frames, work and present percentiles in milliseconds
   // (and the worst work after the first frame, which builds the first
-  // scene, and the three slowest frames as [number, ms], 0 the first), the
+  // scene, the three slowest frames as [number, ms], 0 the first, and the
+  // work of each of the first kFirstFrames frames), the
   // first picture's time, each scene change after the first scene with the
   // time to its first picture and, apart, with the work of the frame that
   // built it, the worst work of the frames from that one to the one that

@@ -109,23 +109,30 @@ TEST(FrameStats, EachSceneChangeReportsItsBuildFrameAndItsWorstFrameUntilShown) 
   EXPECT_NE(report.find("\"scene_builds_ms\":[[\"Play\",6.000,9.000,3]]"), std::string::npos) << report;
 }
 
-TEST(FrameStats, TheReportNamesTheSlowestFramesByNumber) {
+TEST(FrameStats, TheReportNamesTheSlowestFramesByNumberAndListsTheFirstOnes) {
   struct Case {
     std::vector<double> work;  // seconds
     std::string slowest;
+    std::string first;
   };
   const Case cases[] = {
-      {{}, "\"slowest\":[]"},
-      {{0.002}, "\"slowest\":[[0,2.000]]"},
-      {{0.001, 0.009, 0.003, 0.012, 0.004}, "\"slowest\":[[3,12.000],[1,9.000],[4,4.000]]"},
+      {{}, "\"slowest\":[]", "\"first\":[]"},
+      {{0.002}, "\"slowest\":[[0,2.000]]", "\"first\":[2.000]"},
+      {{0.001, 0.009, 0.003, 0.012, 0.004}, "\"slowest\":[[3,12.000],[1,9.000],[4,4.000]]",
+       "\"first\":[1.000,9.000,3.000,12.000,4.000]"},
       // Equal frames: the earlier first.
-      {{0.005, 0.005, 0.005, 0.005}, "\"slowest\":[[0,5.000],[1,5.000],[2,5.000]]"},
+      {{0.005, 0.005, 0.005, 0.005}, "\"slowest\":[[0,5.000],[1,5.000],[2,5.000]]",
+       "\"first\":[5.000,5.000,5.000,5.000]"},
+      // Only the first six frames are listed.
+      {{0.001, 0.002, 0.003, 0.004, 0.005, 0.006, 0.030, 0.008}, "\"slowest\":[[6,30.000],[7,8.000],[5,6.000]]",
+       "\"first\":[1.000,2.000,3.000,4.000,5.000,6.000]}"},
   };
   for (const Case& c : cases) {
     FrameStats stats;
     for (double w : c.work) stats.AddWork(w);
     const std::string report = stats.Report(0, 1);
     EXPECT_NE(report.find(c.slowest), std::string::npos) << report;
+    EXPECT_NE(report.find(c.first), std::string::npos) << report;
   }
 }
 
