@@ -1,10 +1,12 @@
 #include "game/level/LevelPath.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
+#include <cstring>
+#include <system_error>
 
 std::string LevelPath::ToString() const {
   std::string out;
@@ -17,33 +19,51 @@ std::string LevelPath::ToString() const {
   return out;
 }
 
+namespace {
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+// "x,y x,y ..." in [s, end) into `path`; false on anything else. The paths
+// file holds some 6,000 points, read as a level first starts: no streams,
+// and numbers read by from_chars (rounded as strtof rounds, correctly).
+bool ParsePoints(const char* s, const char* end, LevelPath& path) {
+  while (true) {
+    while (s < end && IsSpace(*s)) ++s;
+    if (s == end) return true;
+    const char* wordEnd = s;
+    while (wordEnd < end && !IsSpace(*wordEnd)) ++wordEnd;
+    float x = 0, y = 0;
+    auto [xEnd, xErr] = std::from_chars(s, wordEnd, x);
+    if (xErr != std::errc() || xEnd == wordEnd || *xEnd != ',') return false;
+    auto [yEnd, yErr] = std::from_chars(xEnd + 1, wordEnd, y);
+    if (yErr != std::errc() || yEnd != wordEnd || !std::isfinite(x) || !std::isfinite(y)) return false;
+    path.points.push_back({x, y});
+    s = wordEnd;
+  }
+}
+
+}  // namespace
+
 std::shared_ptr<LevelPath> LevelPath::Parse(const std::string& text) {
   auto path = std::make_shared<LevelPath>();
-  std::istringstream in(text);
-  std::string word;
-  while (in >> word) {
-    const char* s = word.c_str();
-    char* end = nullptr;
-    float x = std::strtof(s, &end);
-    if (end == s || *end != ',') return nullptr;
-    const char* t = end + 1;
-    float y = std::strtof(t, &end);
-    if (end == t || *end != '\0' || !std::isfinite(x) || !std::isfinite(y)) return nullptr;
-    path->points.push_back({x, y});
-  }
+  if (!ParsePoints(text.data(), text.data() + text.size(), *path)) return nullptr;
   return path;
 }
 
 std::shared_ptr<LevelPathList> LevelPathList::Parse(const std::string& text) {
   auto list = std::make_shared<LevelPathList>();
-  std::istringstream in(text);
-  std::string line;
-  while (std::getline(in, line)) {
-    auto colon = line.find(':');
-    if (line.empty() || line[0] == '#' || colon == std::string::npos) continue;
-    int level = std::atoi(line.substr(0, colon).c_str());
-    auto path = LevelPath::Parse(line.substr(colon + 1));
-    if (level > 0 && path && path->points.size() >= 2) list->levels[level] = path;
+  const char* s = text.data();
+  const char* const end = s + text.size();
+  while (s < end) {
+    const char* lineEnd = static_cast<const char*>(std::memchr(s, '\n', static_cast<size_t>(end - s)));
+    if (!lineEnd) lineEnd = end;
+    const char* colon = static_cast<const char*>(std::memchr(s, ':', static_cast<size_t>(lineEnd - s)));
+    if (lineEnd > s && *s != '#' && colon) {
+      const int level = std::atoi(std::string(s, colon).c_str());
+      auto path = std::make_shared<LevelPath>();
+      if (level > 0 && ParsePoints(colon + 1, lineEnd, *path) && path->points.size() >= 2) list->levels[level] = path;
+    }
+    s = lineEnd + (lineEnd < end ? 1 : 0);
   }
   return list;
 }
