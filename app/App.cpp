@@ -33,6 +33,7 @@
 #include "engine/platform/Random.h"
 #include "engine/render/Assets.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/TexturePages.h"
 #include "engine/ui/UISystem.h"
 #include "game/flow/Attributes.h"
 #include "game/flow/LevelManager.h"
@@ -128,6 +129,9 @@ int App::Run(const AppOptions& options) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
   }
+  // Before SDL starts: a large texture's pages can then be mapped in by a
+  // worker instead of in the frame that makes it.
+  if (!options.headless) eng::TexturePages::Install();
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "1");
   SdlSession sdl;
   if (!sdl.ok) {

@@ -21,6 +21,7 @@
 #include "engine/render/PictureSource.h"
 #include "engine/render/PictureWorkers.h"
 #include "engine/render/RowSplitter.h"
+#include "engine/render/TexturePages.h"
 
 namespace eng {
 
@@ -104,6 +105,11 @@ constexpr long kBandedPixels = 256L * 256L;
 constexpr int kBandRows = 32;
 // Draws into the window of more pixels than this are split over threads.
 constexpr long kSplitPixels = 128L * 1024L;
+// A target of 1 MiB or more asked of the workers has its pages mapped in on
+// a worker first (TexturePages): smaller ones cost the frame little to make.
+constexpr long kPagedPixels = 512L * 512L;
+// Room beyond the pixels for what SDL adds to the allocation (its alignment).
+constexpr size_t kPageSlack = 4096;
 
 int StripCount(int w, int h) {
   if (static_cast<long>(w) * h < kStripPixels || h < 64) return 1;
@@ -218,6 +224,7 @@ void RenderDevice::UseDiskCache(const std::string& folder) {
 }
 
 RenderDevice::~RenderDevice() {
+  deferred_.clear();
   workers_.reset();
   disk_.reset();  // waits for its writes, some perhaps from textures' pixels
   for (auto& [job, made] : done_) Release(*made);
@@ -408,6 +415,18 @@ bool RenderDevice::Ask(PathEntry& entry, int w, int h, const Variant& variant, b
     if (j.w == w && j.h == h && j.variant == variant && j.path == path) return false;
   Job job{path, w, h, variant};
   pending_.push_back(job);
+  if (WantsPages(w, h, variant)) {
+    // Its texture's pages are mapped in by a worker first; TakePaged makes
+    // the texture on them and posts the picture.
+    const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4u + kPageSlack;
+    auto prepare = [this, job, spare, bytes] {
+      std::unique_ptr<TexturePages::Block> block = TexturePages::Prepare(bytes);
+      std::lock_guard<std::mutex> lock(doneMutex_);
+      paged_.push_back({job, spare, std::move(block)});
+    };
+    Post(std::move(prepare), spare);
+    return true;
+  }
   if (software_ && variant.angle == 0 && static_cast<long>(w) * h >= kBandedPixels) {
     // Its texture, made straight away, would be allocated and zeroed by the
     // frame that asks (the build frame asks for every large picture of a
@@ -415,7 +434,7 @@ bool RenderDevice::Ask(PathEntry& entry, int w, int h, const Variant& variant, b
     waiting_.push_back({job, entry.source, spare});
     return true;
   }
-  Post(job, entry.source, spare, Target{});
+  PostMake(job, entry.source, Target{}, spare);
   return true;
 }
 
@@ -430,25 +449,56 @@ void RenderDevice::StartWaiting(bool all) {
     if (!all && k > 0 && pixels + size > kPixelsAFrame) break;
     pixels += size;
     ++stats_.startedLater;
-    Post(w.job, w.source, w.spare, LockTarget(w.job.w, w.job.h, w.job.variant));
+    PostMake(w.job, w.source, LockTarget(w.job.w, w.job.h, w.job.variant), w.spare);
   }
   waiting_.erase(waiting_.begin(), waiting_.begin() + static_cast<long>(k));
 }
 
-void RenderDevice::Post(const Job& job, std::shared_ptr<const PictureSource> source, bool spare, Target into) {
+bool RenderDevice::WantsPages(int w, int h, const Variant& variant) const {
+  return software_ && variant.angle == 0 && static_cast<long>(w) * h >= kPagedPixels && TexturePages::Installed();
+}
+
+void RenderDevice::PostMake(const Job& job, std::shared_ptr<const PictureSource> source, Target into, bool spare) {
   PictureDiskCache* disk = disk_.get();
-  auto work = [this, job, source, disk, into] {
+  auto work = [this, job, source = std::move(source), disk, into] {
     auto made = std::make_unique<Made>();
     made->into = into;
     Make(*source, job.w, job.h, job.variant, disk, *made);
     std::lock_guard<std::mutex> lock(doneMutex_);
     done_.emplace_back(job, std::move(made));
   };
-  if (spare) {
-    Workers().PostSpare(std::move(work));
-  } else {
-    PostWork(std::move(work));
+  Post(std::move(work), spare);
+}
+
+int RenderDevice::TakePaged() {
+  std::vector<Paged> paged;
+  {
+    std::lock_guard<std::mutex> lock(doneMutex_);
+    paged.swap(paged_);
   }
+  int posted = 0;
+  for (Paged& p : paged) {
+    auto it = cache_.find(p.job.path);
+    if (it == cache_.end() || !it->second.source->Exists()) {
+      // The cache was emptied meanwhile (the assets moved): no longer asked for.
+      pending_.erase(std::remove_if(pending_.begin(), pending_.end(),
+                                    [&](const Job& j) {
+                                      return j.w == p.job.w && j.h == p.job.h && j.variant == p.job.variant &&
+                                             j.path == p.job.path;
+                                    }),
+                     pending_.end());
+      continue;
+    }
+    Target into;
+    {
+      // SDL zeroes the texture's pixels in pages already mapped in.
+      TexturePages::Offer offer(std::move(p.block));
+      into = LockTarget(p.job.w, p.job.h, p.job.variant);
+    }
+    PostMake(p.job, it->second.source, into, p.spare);
+    ++posted;
+  }
+  return posted;
 }
 
 PictureWorkers& RenderDevice::Workers() {
@@ -461,13 +511,39 @@ PictureWorkers& RenderDevice::Workers() {
   return *workers_;
 }
 
-void RenderDevice::PostWork(std::function<void()> job) {
-  ++posted_;
-  Workers().Post(std::move(job));
+void RenderDevice::PostWork(std::function<void()> job) { Post(std::move(job), false); }
+
+void RenderDevice::Post(std::function<void()> job, bool spare) {
+  if (!spare) ++posted_;
+  // While a frame is recorded its jobs wait for the end of it: workers
+  // starting on them at once (allocating, reading, mapping memory) would
+  // have the frame thread wait on the allocator's and the kernel's locks.
+  if (recording_) {
+    deferred_.push_back({std::move(job), spare});
+    return;
+  }
+  if (spare) {
+    Workers().PostSpare(std::move(job));
+  } else {
+    Workers().Post(std::move(job));
+  }
+}
+
+void RenderDevice::PostDeferred() {
+  std::vector<Deferred> jobs;
+  jobs.swap(deferred_);
+  for (Deferred& d : jobs) {
+    if (d.spare) {
+      Workers().PostSpare(std::move(d.job));
+    } else {
+      Workers().Post(std::move(d.job));
+    }
+  }
 }
 
 int RenderDevice::TakePrepared(double seconds) {
   StartWaiting(!std::isfinite(seconds));
+  TakePaged();
   {
     std::lock_guard<std::mutex> lock(doneMutex_);
     for (auto& [job, made] : done_) uploads_.push_back({std::move(job), std::move(made), nullptr, 0});
@@ -557,8 +633,14 @@ int RenderDevice::TakePrepared(double seconds) {
 
 void RenderDevice::FinishPreparing() {
   StartWaiting(true);
+  PostDeferred();
   if (!workers_) return;
   workers_->WaitIdle();
+  // Pictures whose pages were being mapped in are posted now, and waited for.
+  while (TakePaged() > 0) {
+    PostDeferred();
+    workers_->WaitIdle();
+  }
   TakePrepared(std::numeric_limits<double>::infinity());
   pending_.clear();
 }
@@ -1076,6 +1158,7 @@ void RenderDevice::EndRecording() {
   Texture::HoldDestruction(nullptr);
   for (SDL_Texture* t : held_) SDL_DestroyTexture(t);
   held_.clear();
+  PostDeferred();
 }
 
 void RenderDevice::Replay() {

@@ -12,6 +12,7 @@
 #include "engine/render/Overlay.h"
 #include "engine/render/PictureVariant.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TexturePages.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -293,16 +294,25 @@ class RenderDevice {
                                 SDL_Texture* texture);
   // Asks the workers for the picture unless it is already asked for.
   void Request(PathEntry& entry, int w, int h, const Variant& variant);
+  // Whether a picture asked of the workers has its target's pages mapped in
+  // on a worker before the frame thread makes the texture (TexturePages).
+  bool WantsPages(int w, int h, const Variant& variant) const;
+  // Hands a picture to the workers, to be made into `into` if it has one.
+  void PostMake(const Job& job, std::shared_ptr<const PictureSource> source, Target into, bool spare);
+  // Makes the targets of pictures whose pages are ready, and posts them;
+  // how many.
+  int TakePaged();
   // The same without counting it missing; false if it was asked for already.
   // A spare one waits for every job a frame waits for.
   bool Ask(PathEntry& entry, int w, int h, const Variant& variant, bool spare = false);
-  // Hands a picture to the workers, to be made into `into` if it has one.
-  void Post(const Job& job, std::shared_ptr<const PictureSource> source, bool spare, Target into);
   // Hands the large pictures asked for to the workers with their textures:
   // all of them, or as many as a frame makes.
   void StartWaiting(bool all);
   void Evict();
   PictureWorkers& Workers();
+  // Posts a job, or while recording keeps it for the end of the recording.
+  void Post(std::function<void()> job, bool spare);
+  void PostDeferred();
   void ApplyClip();
   void ResetClipOnRenderer();
 
@@ -332,6 +342,17 @@ class RenderDevice {
   std::vector<Waiting> waiting_;  // large ones of those, whose texture a later frame makes
   std::mutex doneMutex_;
   std::vector<std::pair<Job, std::unique_ptr<Made>>> done_;  // finished by the workers
+  struct Paged {
+    Job job;
+    bool spare = false;
+    std::unique_ptr<TexturePages::Block> block;  // null: made without (mapping failed)
+  };
+  std::vector<Paged> paged_;  // pages mapped in by the workers, under doneMutex_
+  struct Deferred {
+    std::function<void()> job;
+    bool spare = false;
+  };
+  std::vector<Deferred> deferred_;  // posted while recording
   struct Upload {
     Job job;
     std::unique_ptr<Made> made;
