@@ -128,7 +128,7 @@ void RegisterContent(eng::Runtime& runtime) {
   eng::Resources::RegisterLoader<LevelPathList>("LevelPaths", [] {
     std::string text;
     eng::Files::ReadAllText(eng::Assets::PathOf("levels/paths.txt"), text);
-    return LevelPathList::Parse(text);
+    return LevelPathList::Parse(std::move(text));
   });
   RegisterScenes(runtime);
 }

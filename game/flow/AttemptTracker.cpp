@@ -20,10 +20,8 @@ namespace {
 
 std::shared_ptr<const LevelPath> PathOf(const LevelData& data, int builtIn) {
   if (builtIn > 0) {
-    if (auto list = eng::Resources::Load<LevelPathList>("LevelPaths")) {
-      auto it = list->levels.find(builtIn);
-      if (it != list->levels.end()) return it->second;
-    }
+    if (auto list = eng::Resources::Load<LevelPathList>("LevelPaths"))
+      if (auto path = list->Of(builtIn)) return path;
   }
   auto& proven = RunState::Current().provenPaths;
   auto it = proven.find(LevelContentHash(data));

@@ -50,22 +50,39 @@ std::shared_ptr<LevelPath> LevelPath::Parse(const std::string& text) {
   return path;
 }
 
-std::shared_ptr<LevelPathList> LevelPathList::Parse(const std::string& text) {
+std::shared_ptr<LevelPathList> LevelPathList::Parse(std::string text) {
   auto list = std::make_shared<LevelPathList>();
-  const char* s = text.data();
-  const char* const end = s + text.size();
+  list->text_ = std::move(text);
+  const char* const start = list->text_.data();
+  const char* s = start;
+  const char* const end = s + list->text_.size();
   while (s < end) {
     const char* lineEnd = static_cast<const char*>(std::memchr(s, '\n', static_cast<size_t>(end - s)));
     if (!lineEnd) lineEnd = end;
     const char* colon = static_cast<const char*>(std::memchr(s, ':', static_cast<size_t>(lineEnd - s)));
     if (lineEnd > s && *s != '#' && colon) {
       const int level = std::atoi(std::string(s, colon).c_str());
-      auto path = std::make_shared<LevelPath>();
-      if (level > 0 && ParsePoints(colon + 1, lineEnd, *path) && path->points.size() >= 2) list->levels[level] = path;
+      if (level > 0)
+        list->lines_[level].push_back({static_cast<size_t>(colon + 1 - start), static_cast<size_t>(lineEnd - start)});
     }
     s = lineEnd + (lineEnd < end ? 1 : 0);
   }
   return list;
+}
+
+std::shared_ptr<const LevelPath> LevelPathList::Of(int level) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (auto it = read_.find(level); it != read_.end()) return it->second;
+  std::shared_ptr<const LevelPath> found;
+  if (auto it = lines_.find(level); it != lines_.end()) {
+    for (auto line = it->second.rbegin(); line != it->second.rend() && !found; ++line) {
+      auto path = std::make_shared<LevelPath>();
+      if (ParsePoints(text_.data() + line->begin, text_.data() + line->end, *path) && path->points.size() >= 2)
+        found = std::move(path);
+    }
+  }
+  read_[level] = found;
+  return found;
 }
 
 PathFollower::PathFollower(std::shared_ptr<const LevelPath> path) : path_(std::move(path)) {

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -20,10 +21,25 @@ struct LevelPath {
 // The proven paths of the built-in levels, by level number: the asset
 // "LevelPaths" (assets/levels/paths.txt, written by tools/solver/pathgen
 // from tests/replays/replays.txt).
-struct LevelPathList {
-  std::map<int, std::shared_ptr<const LevelPath>> levels;
-  // "NNN: x,y x,y ..." lines; lines that do not read are skipped.
-  static std::shared_ptr<LevelPathList> Parse(const std::string& text);
+// The text is only indexed by level when read; a level's line is read
+// when its path is first asked for (a level's first frame reads one path,
+// not every level's).
+class LevelPathList {
+ public:
+  // "NNN: x,y x,y ..." lines; lines that do not read are skipped, and of
+  // several for one level the last that reads counts.
+  static std::shared_ptr<LevelPathList> Parse(std::string text);
+  // The path of level `level` (two points or more), or null.
+  std::shared_ptr<const LevelPath> Of(int level) const;
+
+ private:
+  std::string text_;
+  struct Line {
+    size_t begin = 0, end = 0;  // the points, after the colon
+  };
+  std::map<int, std::vector<Line>> lines_;  // by level, in the file's order
+  mutable std::mutex mutex_;
+  mutable std::map<int, std::shared_ptr<const LevelPath>> read_;  // null: none reads
 };
 
 // How far along a level a character has come, as a fraction of the way

@@ -31,11 +31,25 @@ TEST(LevelPath, TextFormReadsBackAndRefusesAnythingElse) {
 }
 
 TEST(LevelPath, ListKeepsLevelsWithAPathOfTwoPointsOrMore) {
-  auto list = LevelPathList::Parse("# note\n001: 0,0 1,0\n002: 0,0\n003: x\n012: 0,0 0,1 1,1\n");
+  auto list = LevelPathList::Parse(
+      "# note\n001: 0,0 1,0\n002: 0,0\n003: x\n012: 0,0 0,1 1,1\n"
+      "# of two lines for a level the last that reads counts\n020: 0,0 1,0\n020: 0,0 2,0 3,0\n"
+      "021: 0,0 4,0\n021: bad\n000: 0,0 1,0\n022: 0,0 1,0");
   ASSERT_NE(list, nullptr);
-  EXPECT_EQ(list->levels.size(), 2u);
-  EXPECT_TRUE(list->levels.count(1));
-  EXPECT_TRUE(list->levels.count(12));
+  struct Case {
+    int level;
+    size_t points;  // 0: no path
+  };
+  const Case cases[] = {{1, 2}, {2, 0}, {3, 0}, {12, 3}, {20, 3}, {21, 2}, {22, 2}, {0, 0}, {4, 0}, {99, 0}};
+  for (int pass = 0; pass < 2; ++pass)  // asked again, the same answer
+    for (const Case& c : cases) {
+      auto path = list->Of(c.level);
+      EXPECT_EQ(path ? path->points.size() : 0u, c.points) << "level " << c.level;
+    }
+  auto twelve = list->Of(12);
+  ASSERT_NE(twelve, nullptr);
+  EXPECT_FLOAT_EQ(twelve->points[2].x, 1.0f);
+  EXPECT_FLOAT_EQ(twelve->points[2].y, 1.0f);
 }
 
 // Each row: positions the character passes, in order, and the percent
