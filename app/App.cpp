@@ -200,6 +200,8 @@ int App::Run(const AppOptions& options) {
     if (!render->Headless()) {
       const std::string data = eng::Files::PersistentDataPath();
       if (!data.empty()) render->Device().UseDiskCache(eng::Files::JoinPath(data, "cache/sprites"));
+      // The first scene's pictures are made by them: started before its frame.
+      render->Device().StartWorkers();
     }
     // The wall clock: set by --clock, and always under a script.
     if (scripted || !options.clock.empty()) ScriptedRun::InstallClock(runtime, options);

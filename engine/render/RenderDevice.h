@@ -139,6 +139,9 @@ class RenderDevice {
   // Runs a job on the picture workers. The job must not touch the renderer
   // or the device; FinishPreparing waits for it too.
   void PostWork(std::function<void()> job);
+  // Starts the worker threads now rather than with the first job (which is
+  // asked for in the frame that builds the first scene).
+  void StartWorkers() { Workers(); }
   // Jobs posted since BeginFrame: none while everything missing is already
   // being made.
   int Posted() const { return posted_; }
