@@ -28,6 +28,7 @@
 #include "game/ui/LCDialog.h"
 #include "game/ui/CentreBetween.h"
 #include "game/ui/DialogsAhead.h"
+#include "game/ui/ReadyOnPress.h"
 #include "game/ui/PauseAvailability.h"
 #include "game/ui/StartHint.h"
 
@@ -142,11 +143,15 @@ HUDController* BuildGamePlayHud(eng::Scene& scene, GameManager& gmRefIn) {
   start->sources = {toastSound};
   for (Dialog* d : {static_cast<Dialog*>(hud->levelCompleteDialog.Get()), hud->gameOverDialog.Get()})
     if (auto* s = d->gameObject()->GetComponent<eng::AudioSource>()) start->sources.emplace_back(s);
-  // What the level's two ends show, made as they come.
+  // What the level's two ends and the pause show, made as they come.
   auto* ahead = canvas->AddComponent<DialogsAhead>();
-  for (Dialog* d : {static_cast<Dialog*>(hud->levelCompleteDialog.Get()), hud->gameOverDialog.Get()})
+  for (Dialog* d : {static_cast<Dialog*>(hud->levelCompleteDialog.Get()), hud->gameOverDialog.Get(),
+                    hud->pauseDialog.Get()})
     ahead->dialogs.push_back({d->gameObject(), {OpenClip()}});
   hud->ahead = ahead;
+  auto* pausePress = pauseButton->gameObject()->AddComponent<ReadyOnPress>();
+  pausePress->ahead = ahead;
+  pausePress->dialog = hud->pauseDialog.Get()->gameObject();
   return hud;
 }
 

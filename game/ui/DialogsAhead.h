@@ -12,13 +12,14 @@ class GameObject;
 class RenderDevice;
 }  // namespace eng
 
-// Makes ahead, beside the frames of play, what an end-of-level dialog
-// draws when it opens: each label's text at every size its clips pass
+// Makes ahead, beside the frames of play, what an end-of-level or pause
+// dialog draws when it opens: each label's text at every size its clips pass
 // through (the clips' scale tracks, played at speed 1 on frames of the
 // runtime's step) and its nine-sliced pictures (panel, button faces),
 // which are made at one size however the panel is scaled. Asked when the
 // end is known to come (the treasure reached and opening, the last life's
-// death playing), so that only what the end shows is made, and only then;
+// death playing; for the pause, the press on its button before it is let
+// go), so that only what will be shown is made, and only then;
 // the frame the level ends on and the frames of the dialog popping in then
 // lay out and rasterize none of it: they find the same pixels made. Only
 // where the device makes pictures beside the frame (the window); headless

@@ -14,6 +14,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/flow/Attributes.h"
 #include "game/flow/LevelManager.h"
@@ -56,7 +57,7 @@ uint64_t Hash(const std::vector<uint8_t>& rgba) {
 // told again with the device making pictures beside the frame, as in the
 // window (here only while it asks, so that every other frame is drawn
 // exactly as before), and what it asked for is waited for.
-EndRun Play(int level, const std::vector<int>& taps, int lives, const std::string& dialog, bool ahead) {
+EndRun Play(int level, const std::vector<int>& taps, int lives, int pauseAt, const std::string& dialog, bool ahead) {
   eng::LogCapture quiet;
   PlaySession::Options o;
   o.pictures = true;
@@ -68,6 +69,13 @@ EndRun Play(int level, const std::vector<int>& taps, int lives, const std::strin
   // started from the map buys lives with gems first).
   if (session.Start(LevelSource::Record(LevelManager::BuiltInRecord(level), level)) != StartResult::Started) return run;
   for (int f : taps) session.TapAtFrame(f);
+  if (pauseAt >= 0) {
+    session.Frame();  // laid out
+    eng::GameObject* button = session.runtime().ActiveScene().Find(hud::kPauseButton);
+    if (!button) return run;
+    const eng::Rect r = eng::RectTransform::Of(button)->ScreenRect();
+    session.TapAtFrame(pauseAt, {r.x + r.width / 2, r.y + r.height / 2});
+  }
   eng::RenderSystem& render = *session.render();
   eng::RenderDevice& device = render.Device();
   std::vector<uint8_t> rgba;
@@ -87,8 +95,10 @@ EndRun Play(int level, const std::vector<int>& taps, int lives, const std::strin
         device.SetFinishMovingLater(true);
         if (dialog == hud::kGameOverDialog)
           hud->GameOverComing();
-        else
+        else if (dialog == hud::kLevelCompleteDialog)
           hud->LevelCompleteComing();
+        else
+          readied->Ready(*d);  // the press on the pause button
         device.SetFinishMovingLater(false);
         device.FinishPreparing();
       }
@@ -117,28 +127,32 @@ struct Case {
   int level;
   int lives;           // at the start
   int dropLastTaps;    // taps left out of the stored replay
+  int pauseAt;         // a tap on the pause button beginning at this frame; -1 none
   const char* dialog;
+  int lead;            // frames at least from the warning to the opening (a scripted tap
+                       // lets go a frame after it presses; a finger holds on longer)
 };
 
 class EndDialogsAhead : public ::testing::TestWithParam<Case> {};
 
 // The frame a level ends on, and the frames of its dialog popping in, lay
 // out and rasterize none of the dialog's text once the HUD had it made as
-// the end came (the treasure opening, the last life's death), and the
-// frame it opens on makes no panel or button face; and every one of those
-// frames shows exactly what it showed without.
+// the end came (the treasure opening, the last life's death; the press on
+// the pause button for the pause), and the frame it opens on makes no
+// panel or button face; and every one of those frames shows exactly what
+// it showed without.
 TEST_P(EndDialogsAhead, TheEndFramesMakeNothingAndShowTheSame) {
   const Case& c = GetParam();
   std::vector<int> taps = StoredTaps(c.level);
   ASSERT_GT(static_cast<int>(taps.size()), c.dropLastTaps) << "no stored replay for level " << c.level;
   taps.resize(taps.size() - static_cast<size_t>(c.dropLastTaps));
-  const EndRun before = Play(c.level, taps, c.lives, c.dialog, false);
-  const EndRun after = Play(c.level, taps, c.lives, c.dialog, true);
+  const EndRun before = Play(c.level, taps, c.lives, c.pauseAt, c.dialog, false);
+  const EndRun after = Play(c.level, taps, c.lives, c.pauseAt, c.dialog, true);
   ASSERT_GE(before.openFrame, 0) << c.dialog << " never opened";
   ASSERT_EQ(after.openFrame, before.openFrame);
   // The game tells the HUD some frames before the dialog opens.
   ASSERT_GE(before.readiedFrame, 0);
-  EXPECT_LT(before.readiedFrame + 5, before.openFrame);
+  EXPECT_LE(before.readiedFrame + c.lead, before.openFrame);
   EXPECT_EQ(after.readiedFrame, before.readiedFrame);
   // Without, the opening makes its text and pictures on the frame; with,
   // no text, and the panel and the button face are there (the small
@@ -152,10 +166,11 @@ TEST_P(EndDialogsAhead, TheEndFramesMakeNothingAndShowTheSame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, EndDialogsAhead,
-                         ::testing::Values(Case{"Level12Complete", 12, 3, 0, "LevelCompleteDialog"},
-                                           Case{"Level15Complete", 15, 3, 0, "LevelCompleteDialog"},
-                                           Case{"Level41TargetReached", 41, 3, 0, "LevelCompleteDialog"},
-                                           Case{"Level15LastLife", 15, 1, 1, "GameOverDialog"}),
+                         ::testing::Values(Case{"Level12Complete", 12, 3, 0, -1, "LevelCompleteDialog", 6},
+                                           Case{"Level15Complete", 15, 3, 0, -1, "LevelCompleteDialog", 6},
+                                           Case{"Level41TargetReached", 41, 3, 0, -1, "LevelCompleteDialog", 6},
+                                           Case{"Level15LastLife", 15, 1, 1, -1, "GameOverDialog", 6},
+                                           Case{"Level15Paused", 15, 3, 1, 60, "PauseDialog", 1}),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace
