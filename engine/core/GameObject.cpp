@@ -44,11 +44,8 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   raw->owner_ = this;
   SceneChanges::Structure();
   components_.push_back(std::move(c));
-  if (scene_) {
-    scene_->components_.push_back(raw);
-    scene_->updaters_.push_back(raw);
-    scene_->fixedUpdaters_.push_back(raw);
-  }
+  // Not in the step lists yet: it joins them when it starts.
+  if (scene_) scene_->components_.push_back(raw);
   if (Runtime::HasCurrent()) Runtime::Current().ComponentAttached(raw);
 }
 

@@ -311,6 +311,8 @@ void Runtime::RunStarts() {
         continue;
       }
       c->started_ = true;
+      // Into its scene's step lists, in its place, before the frame's steps.
+      if (Scene* scene = c->gameObject()->scene()) scene->stepListsStale_ = true;
       c->Start();
     }
     bool grew = !pendingStart_.empty();

@@ -30,11 +30,8 @@ std::vector<GameObject*> Scene::FindWithTag(const std::string& tag) const {
 
 void Scene::Adopt(std::unique_ptr<GameObject> obj) {
   obj->scene_ = this;
-  for (auto& c : obj->components_) {
-    components_.push_back(c.get());
-    updaters_.push_back(c.get());
-    fixedUpdaters_.push_back(c.get());
-  }
+  for (auto& c : obj->components_) components_.push_back(c.get());
+  stepListsStale_ = true;
   objects_.push_back(std::move(obj));
 }
 
@@ -67,7 +64,9 @@ void Scene::RebuildStepLists() {
   updaters_.clear();
   fixedUpdaters_.clear();
   for (Component* c : components_) {
-    if (!c) continue;
+    // One not started yet (a hidden widget, a pooled object) has no step to
+    // be called: it joins when it starts.
+    if (!c || !c->started_) continue;
     if (!c->noUpdate_) updaters_.push_back(c);
     if (!c->noFixedUpdate_) fixedUpdaters_.push_back(c);
   }

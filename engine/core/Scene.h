@@ -57,8 +57,9 @@ class Scene {
   std::unique_ptr<GameObject> Release(GameObject* obj);
   void Compact();
   void DestroyAllNow();
-  // The components whose Update (FixedUpdate) may still do something, in
-  // creation order: components_ without those that dropped out.
+  // The started components whose Update (FixedUpdate) may still do
+  // something, in creation order: components_ without those not started yet
+  // and those that dropped out.
   void RebuildStepLists();
 
   std::string name_;

@@ -324,6 +324,63 @@ TEST_F(RuntimeFixture, HiddenComponentStartsOnlyWhenShown) {
 
 // A component that waited for several frames starts on the frame after it
 // becomes active and enabled, whichever way that happens.
+// A component joins the frame steps only when it starts; then it takes its
+// place in creation order, however late it starts (shown after the others,
+// moved to the surviving scene), and one made during a frame waits for its
+// Start in the next.
+TEST_F(RuntimeFixture, LateStartersStepInCreationOrder) {
+  Runtime rt;
+  rt.RegisterScene("S", [](Scene& s) {
+    GameObject* a = s.CreateObject("a");
+    a->AddComponent<Probe>("a");
+    a->SetActive(false);
+    s.CreateObject("b")->AddComponent<Probe>("b");
+    GameObject* c = s.CreateObject("c");
+    c->AddComponent<Probe>("c");
+    c->SetActive(false);
+    s.CreateObject("d")->AddComponent<Probe>("d");
+  });
+  rt.LoadScene("S");
+  rt.Frame(1.0f / 60);
+  Scene& scene = rt.ActiveScene();
+  auto steps = [&] {
+    std::vector<std::string> out;
+    for (const std::string& r : record)
+      if (r.size() > 7 && r.compare(r.size() - 7, 7, ".Update") == 0) out.push_back(r);
+    return out;
+  };
+  record.clear();
+  rt.Frame(1.0f / 60);
+  EXPECT_EQ(steps(), (std::vector<std::string>{"b.Update", "d.Update"}));
+  scene.Find("c")->SetActive(true);
+  record.clear();
+  rt.Frame(1.0f / 60);
+  EXPECT_EQ(steps(), (std::vector<std::string>{"b.Update", "c.Update", "d.Update"}));
+  EXPECT_EQ(record.front(), "c.Start");
+  // Shown during a frame step: its Start waits for the next frame.
+  scene.Find("b")->GetComponent<Probe>()->onUpdate = [&] { scene.Find("a")->SetActive(true); };
+  record.clear();
+  rt.Frame(1.0f / 60);
+  EXPECT_EQ(steps(), (std::vector<std::string>{"b.Update", "c.Update", "d.Update"}));
+  scene.Find("b")->GetComponent<Probe>()->onUpdate = nullptr;
+  record.clear();
+  rt.Frame(1.0f / 60);
+  EXPECT_EQ(steps(), (std::vector<std::string>{"a.Update", "b.Update", "c.Update", "d.Update"}));
+  // A survivor steps with the surviving scene, before the active one.
+  rt.DontDestroyOnLoad(scene.Find("d"));
+  GameObject* e = rt.CreateObject("e");
+  e->AddComponent<Probe>("e");
+  record.clear();
+  rt.Frame(1.0f / 60);
+  EXPECT_EQ(steps(), (std::vector<std::string>{"d.Update", "a.Update", "b.Update", "c.Update", "e.Update"}));
+  // A component destroyed is out of the steps from the next frame.
+  rt.Destroy(scene.Find("b")->GetComponent<Probe>());
+  rt.Frame(1.0f / 60);
+  record.clear();
+  rt.Frame(1.0f / 60);
+  EXPECT_EQ(steps(), (std::vector<std::string>{"d.Update", "a.Update", "c.Update", "e.Update"}));
+}
+
 TEST_F(RuntimeFixture, WaitingComponentStartsOnceReadyWhicheverWay) {
   struct Case {
     const char* name;
