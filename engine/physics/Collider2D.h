@@ -86,7 +86,13 @@ class Collider2D : public Component {
   // Kept by the physics world while the collider is registered.
   PhysicsWorld2D* world_ = nullptr;
   b2Fixture* fixture_ = nullptr;
-  b2Body* ownBody_ = nullptr;        // the static body of a static collider
+  b2Body* ownBody_ = nullptr;        // the static body of a static collider that moved
+  // A static collider at rest shares the static body of its region (see
+  // PhysicsWorld2D.cpp), its shape placed in world space; `placed*` is where.
+  b2Body* sharedBody_ = nullptr;
+  float placedX_ = 0, placedY_ = 0, placedAngle_ = 0;
+  size_t settleIndex_ = static_cast<size_t>(-1);  // in the world's list of those to share at the next sync
+  bool keepsOwnBody_ = false;   // moved after a step once: has a body of its own from then on
   Rigidbody2D* attached_ = nullptr;
   uint64_t id_ = 0;
   size_t watchIndex_ = static_cast<size_t>(-1);  // in the world's watch list, if watched

@@ -55,6 +55,16 @@ bool Crowded(const b2Body* body) {
   return false;
 }
 
+// A collider sharing its region's body counts its own contacts, as it would
+// on a body of its own.
+bool Crowded(const b2Fixture* f, const b2Body* shared) {
+  if (!shared) return Crowded(f->GetBody());
+  int n = 0;
+  for (const b2ContactEdge* e = shared->GetContactList(); e; e = e->next)
+    if ((e->contact->GetFixtureA() == f || e->contact->GetFixtureB() == f) && ++n >= kMaxContactsPerBody) return true;
+  return false;
+}
+
 float SafeCoordinate(float v) { return std::isfinite(v) ? std::clamp(v, -kMaxCoordinate, kMaxCoordinate) : 0.0f; }
 float SafeExtent(float v) { return std::isfinite(v) ? std::clamp(v, kMinHalfExtent, kMaxHalfExtent) : kMinHalfExtent; }
 b2Vec2 SafePoint(float x, float y) { return b2Vec2(SafeCoordinate(x), SafeCoordinate(y)); }
@@ -255,6 +265,7 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
   std::vector<Watch> watched;
   std::vector<Collider2D*> pending;     // registered, waiting to be shown again
   std::vector<Collider2D*> reattach;    // scratch
+  std::vector<Collider2D*> settling;    // static colliders to share at the next sync (see Settle)
   std::map<PairKey, Pair> pairs;
   std::vector<PairKey> dirty;           // pairs changed since the last delivery, in order
   std::vector<PairKey> manual;          // sorted: pairs the kinematic pass found last step
@@ -291,6 +302,12 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
   std::array<std::pair<size_t, size_t>, kTreeCount> moverRange{};
   std::array<float, kTreeCount> moverWidth{};
   std::array<b2DynamicTree, kTreeCount> trees;
+  // Static colliders at rest share one static body per square of the plane,
+  // at the origin, their shapes in world space: Box2D walks every body each
+  // step, and a level is mostly bricks. Squares, not one body, so that no
+  // body's list of contacts (walked when Box2D proposes a pair) grows long.
+  static constexpr float kRegionSize = 4.0f;
+  std::map<std::pair<int, int>, b2Body*> regions;
   TreeSet usedTrees = 0;       // trees that ever held a proxy
   uint64_t boxStep = 1;        // Box2D's steps so far, counting from 1
   uint64_t layerChanges = 0;   // LayerIndex::Changes() when the trees were last checked
@@ -312,6 +329,7 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
     matrixVersion = Layers::MatrixVersion();
     movingStatics.clear();
     nearby.clear();
+    regions.clear();
     ++restingEpoch;
   }
 
@@ -338,11 +356,11 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
     // A body found at its bound stays there for the rest of the step (for
     // the pairs of a pile proposed in it), so it is counted once.
     if (a->crowdedStep_ == boxStep || b->crowdedStep_ == boxStep) return false;
-    if (Crowded(fa->GetBody())) {
+    if (Crowded(fa, a->sharedBody_)) {
       a->crowdedStep_ = boxStep;
       return false;
     }
-    if (Crowded(fb->GetBody())) {
+    if (Crowded(fb, b->sharedBody_)) {
       b->crowdedStep_ = boxStep;
       return false;
     }
@@ -420,7 +438,8 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
     Collider2D::Shape s = c.LocalShape();
     const Transform& t = *c.transform();
     Vector3 e = euler ? *euler : t.EulerAngles();
-    bool own = c.ownBody_ == &body || (c.attached_ && c.attached_->gameObject() == c.gameObject());
+    bool shared = c.sharedBody_ == &body;
+    bool own = shared || c.ownBody_ == &body || (c.attached_ && c.attached_->gameObject() == c.gameObject());
     out.key.fill(0);
     out.isCircle = s.kind == Collider2D::Shape::Kind::Circle;
     Vector3 ls = t.LossyScale();
@@ -448,6 +467,7 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
           out.polygon.SetAsBox(hx, hy, center, 0);
         }
       }
+      if (shared && build) PlaceInWorld(c, out);
       return;
     }
     // A collider on a child of the body, or turned out of the plane: through
@@ -491,6 +511,100 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
     } else {
       out.polygon.Set(q, 4);
     }
+  }
+
+  // A shape built for a body of its own, carried into world space the way
+  // Box2D would place it on that body: its world points (and so its boxes,
+  // in Box2D's broadphase and in the trees here) are the same to the bit.
+  static void PlaceInWorld(const Collider2D& c, BuiltShape& out) {
+    const b2Transform xf(b2Vec2(c.placedX_, c.placedY_), b2Rot(c.placedAngle_));
+    if (out.isCircle) {
+      out.circle.m_p = b2Mul(xf, out.circle.m_p);
+      return;
+    }
+    b2PolygonShape& poly = out.polygon;
+    for (int i = 0; i < poly.m_count; ++i) {
+      poly.m_vertices[i] = b2Mul(xf, poly.m_vertices[i]);
+      poly.m_normals[i] = b2Mul(xf.q, poly.m_normals[i]);
+    }
+    poly.m_centroid = b2Mul(xf, poly.m_centroid);
+  }
+
+  static b2Body* BodyOf(const Collider2D& c) {
+    if (c.ownBody_) return c.ownBody_;
+    if (c.sharedBody_) return c.sharedBody_;
+    return c.attached_ ? c.attached_->body_ : nullptr;
+  }
+
+  static std::pair<int, int> RegionKey(float x, float y) {
+    return {static_cast<int>(std::floor(x / kRegionSize)), static_cast<int>(std::floor(y / kRegionSize))};
+  }
+
+  b2Body* RegionBody(float x, float y) {
+    b2Body*& body = regions[RegionKey(x, y)];
+    if (!body) {
+      b2BodyDef def;
+      def.type = b2_staticBody;
+      body = world->CreateBody(&def);
+    }
+    return body;
+  }
+
+  // Takes the collider's fixture off its region's body (dropping the body
+  // once it holds nothing).
+  void Unshare(Collider2D& c) {
+    b2Body* body = c.sharedBody_;
+    RestingChanged();
+    body->DestroyFixture(c.fixture_);
+    c.fixture_ = nullptr;
+    c.sharedBody_ = nullptr;
+    if (!body->GetFixtureList()) {
+      regions.erase(RegionKey(c.placedX_, c.placedY_));
+      world->DestroyBody(body);
+    }
+  }
+
+  // Places a static collider at rest on its region's body.
+  void Share(Collider2D& c, b2Vec2 p, float angle) {
+    c.placedX_ = p.x;
+    c.placedY_ = p.y;
+    c.placedAngle_ = angle;
+    c.sharedBody_ = RegionBody(p.x, p.y);
+    BuiltShape shape;
+    BuildShape(c, *c.sharedBody_, shape);
+    CreateFixture(c, *c.sharedBody_, shape);
+  }
+
+  void Unsettle(Collider2D& c) {
+    size_t i = c.settleIndex_;
+    if (i >= settling.size()) return;
+    c.settleIndex_ = static_cast<size_t>(-1);
+    if (i + 1 != settling.size()) {
+      settling[i] = settling.back();
+      settling[i]->settleIndex_ = i;
+    }
+    settling.pop_back();
+  }
+
+  // A static collider starts on a body of its own, the way it is made and
+  // placed (a level is laid out object by object, each made and then moved);
+  // before the next step it goes over to its square's body where it then is.
+  void Settle() {
+    for (Collider2D* c : settling) {
+      c->settleIndex_ = static_cast<size_t>(-1);
+      if (!c->ownBody_) continue;
+      b2Vec2 p;
+      float angle;
+      PoseOf(*c->transform(), p, angle);
+      RemoveProxy(*c);
+      StaticGone(c->ownBody_);
+      world->DestroyBody(c->ownBody_);
+      c->ownBody_ = nullptr;
+      c->fixture_ = nullptr;
+      Share(*c, p, angle);
+      if (c->watchIndex_ < watched.size()) watched[c->watchIndex_].stamp = c->transform()->Stamp();
+    }
+    settling.clear();
   }
 
   void CreateFixture(Collider2D& c, b2Body& body, const BuiltShape& shape) {
@@ -575,10 +689,16 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
       PoseOf(t, def.position, def.angle);
       c.ownBody_ = world->CreateBody(&def);
       body = c.ownBody_;
+      if (!c.keepsOwnBody_) {
+        c.settleIndex_ = settling.size();
+        settling.push_back(&c);
+      }
     }
-    BuiltShape shape;
-    BuildShape(c, *body, shape);
-    CreateFixture(c, *body, shape);
+    if (body) {
+      BuiltShape shape;
+      BuildShape(c, *body, shape);
+      CreateFixture(c, *body, shape);
+    }
     if (rb) rb->ApplyMass();
     if (!rb || rb->gameObject() != c.gameObject()) {
       c.watchIndex_ = watched.size();
@@ -599,11 +719,14 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
 
   void Detach(Collider2D& c) {
     Unwatch(c);
+    Unsettle(c);
     RemoveProxy(c);
     if (c.ownBody_) {
       StaticGone(c.ownBody_);
       world->DestroyBody(c.ownBody_);
       c.ownBody_ = nullptr;
+    } else if (c.sharedBody_) {
+      Unshare(c);
     } else if (c.fixture_ && c.attached_ && c.attached_->body_) {
       if (c.attached_->body_->GetType() == b2_staticBody) RestingChanged();
       c.attached_->body_->DestroyFixture(c.fixture_);
@@ -773,9 +896,22 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
         reattach.push_back(&c);  // changes the watch list: after the loop
         continue;
       }
-      b2Body* body = c.ownBody_ ? c.ownBody_ : c.attached_->body_;
+      if (c.settleIndex_ < settling.size()) continue;  // placed where it is when it settles
       Vector3 euler;
       const Vector3* known = nullptr;
+      if (c.sharedBody_) {
+        b2Vec2 p;
+        float a;
+        PoseOf(*w.transform, p, a, &euler);
+        known = &euler;
+        if (p.x != c.placedX_ || p.y != c.placedY_ || a != c.placedAngle_) {
+          // A static collider that moves in play keeps a body of its own.
+          c.keepsOwnBody_ = true;
+          reattach.push_back(&c);
+          continue;
+        }
+      }
+      b2Body* body = BodyOf(c);
       if (c.ownBody_) {
         b2Vec2 p;
         float a;
@@ -797,12 +933,14 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
     for (Collider2D* c : reattach) {
       Detach(*c);
       Attach(*c);
+      if (c->ownBody_) StaticMoved(*c->ownBody_);
     }
     if (!pending.empty()) {
       std::vector<Collider2D*> waiting = pending;
       for (Collider2D* c : waiting)
         if (c->world_ == owner && !c->fixture_ && c->IsActiveAndEnabled() && !c->gameObject()->IsDestroying()) Attach(*c);
     }
+    Settle();
   }
 
   void WriteBack() {
@@ -1188,6 +1326,7 @@ PhysicsWorld2D::~PhysicsWorld2D() {
     c->proxy_ = -1;
     c->proxyTree_ = -1;
     c->ownBody_ = nullptr;
+    c->sharedBody_ = nullptr;
     c->attached_ = nullptr;
     c->world_ = nullptr;
   }
@@ -1462,7 +1601,7 @@ void PhysicsWorld2D::RemoveCollider(Collider2D& c) {
 void PhysicsWorld2D::ColliderChanged(Collider2D& c) {
   Impl& d = *impl_;
   if (c.world_ != this || !c.fixture_) return;
-  b2Body* body = c.ownBody_ ? c.ownBody_ : (c.attached_ ? c.attached_->body_ : nullptr);
+  b2Body* body = Impl::BodyOf(c);
   if (!body) return;
   BuiltShape shape;
   Impl::BuildShape(c, *body, shape);

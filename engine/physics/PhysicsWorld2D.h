@@ -25,7 +25,9 @@ class Rigidbody2D;
 // a body switched to kinematic and back) reports nothing: one enter per
 // overlap. Bodies at rest sleep; a trigger shown over a sleeping body still
 // enters once. Queries and the kinematic trigger pass look only at the
-// layers they are asked for (a tree of colliders per layer).
+// layers they are asked for (a tree of colliders per layer). Static colliders
+// at rest share a Box2D body per square of the plane, their shapes in world
+// space; one moved after a step has been taken gets a body of its own.
 class PhysicsWorld2D : public System {
  public:
   // A body takes part in at most this many contacts (pairs of shapes whose
@@ -55,7 +57,7 @@ class PhysicsWorld2D : public System {
   std::vector<Collider2D*> OverlapPointAll(Vector2 point, int layerMask) const;
   RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance, int layerMask) const;
 
-  int BodyCount() const;      // bodies in the world, static colliders' included
+  int BodyCount() const;      // Box2D's bodies, those static colliders share or own included
   int ColliderCount() const;
   int AwakeBodyCount() const;
   // Box2D's contacts (pairs whose boxes overlap and that may collide).
