@@ -100,6 +100,10 @@ class Collider2D : public Component {
   int proxyTree_ = -1;  // which tree
   uint64_t crowdedStep_ = 0;  // the step in which its body was last found at its bound of contacts
   std::array<float, 9> shapeKey_{};
+  // What the key came from when it depends on nothing else (the object's
+  // world scale and its x and y angles): the same again, the same key.
+  std::array<float, 4> keyInputs_{};
+  bool keyInputsKnown_ = false;
 };
 
 }  // namespace eng

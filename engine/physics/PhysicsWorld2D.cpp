@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 
@@ -148,12 +149,24 @@ bool AxisAlignedBox(const b2Shape* shape, const b2Transform& xf, b2Vec2& lo, b2V
 // Exact overlap of two shapes, with a cheap path for unrotated boxes and
 // circles against them (rounded shapes: overlap when the cores are closer
 // than the two radii), and Box2D's general test otherwise.
-bool ShapesOverlap(const b2Shape* a, const b2Transform& xa, const b2Shape* b, const b2Transform& xb) {
+template <class Known = void>
+bool ShapesOverlap(const b2Shape* a, const b2Transform& xa, const b2Shape* b, const b2Transform& xb,
+                   const Known* bKnown = nullptr) {
   // Zeroed: b2Vec2 leaves its fields unset, and the corners are read only when
   // AxisAlignedBox filled them, which the optimizer cannot always see.
   b2Vec2 alo(0, 0), ahi(0, 0), blo(0, 0), bhi(0, 0);
   bool aBox = AxisAlignedBox(a, xa, alo, ahi);
-  bool bBox = AxisAlignedBox(b, xb, blo, bhi);
+  bool bBox = false;
+  if constexpr (std::is_void_v<Known>) {
+    bBox = AxisAlignedBox(b, xb, blo, bhi);
+  } else if (bKnown) {
+    // b's box worked out beforehand (an unrotated box at rest).
+    bBox = true;
+    blo = bKnown->lo;
+    bhi = bKnown->hi;
+  } else {
+    bBox = AxisAlignedBox(b, xb, blo, bhi);
+  }
   if (aBox && bBox) {
     float dx = std::max(0.0f, std::max(alo.x - bhi.x, blo.x - ahi.x));
     float dy = std::max(0.0f, std::max(alo.y - bhi.y, blo.y - ahi.y));
@@ -236,6 +249,8 @@ struct BuiltShape {
   b2CircleShape circle;
   bool isCircle = false;
   std::array<float, 9> key{};
+  std::array<float, 4> inputs{};  // see Collider2D::keyInputs_
+  bool inputsKnown = false;
   const b2Shape* Get() const { return isCircle ? static_cast<const b2Shape*>(&circle) : &polygon; }
 };
 
@@ -280,10 +295,21 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
   // removed, a static body starting or ceasing to move, a body changing its
   // type or being switched on or off.
   uint64_t restingEpoch = 0;
+  // A resting static shape as the kinematic pass meets it: what it reads of
+  // it every step, read once (none of it changes while the shapes rest).
+  struct Resting {
+    b2AABB box;              // the fixture's own box
+    Collider2D* collider;
+    const b2Shape* shape;
+    const b2Transform* xf;   // its body's
+    bool sensor;
+    bool axisBox;            // an unrotated box: its core is lo, hi
+    b2Vec2 lo, hi;
+  };
   struct Nearby {
     b2AABB box;  // what was looked through, around the fixture's box
     uint64_t epoch = 0;
-    std::vector<std::pair<b2Fixture*, b2AABB>> fixtures;  // with their own boxes
+    std::vector<Resting> fixtures;
   };
   std::unordered_map<const b2Fixture*, Nearby> nearby;  // by kinematic fixture
   struct Mover {
@@ -444,7 +470,10 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
     out.isCircle = s.kind == Collider2D::Shape::Kind::Circle;
     Vector3 ls = t.LossyScale();
     float scaleMax = std::max(std::fabs(ls.x), std::fabs(ls.y));
+    out.inputs = {ls.x, ls.y, e.x, e.y};
+    out.inputsKnown = false;
     if (own && e.x == 0 && (e.y == 0 || e.y == 180)) {
+      out.inputsKnown = true;
       // The body turns with the object: only scale and mirroring shape it,
       // computed without rounding so that moving never rebuilds the shape.
       float sx = e.y == 180 ? -ls.x : ls.x;
@@ -617,6 +646,8 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
     def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
     c.fixture_ = body.CreateFixture(&def);
     c.shapeKey_ = shape.key;
+    c.keyInputs_ = shape.inputs;
+    c.keyInputsKnown_ = shape.inputsKnown;
     if (body.GetType() == b2_staticBody) RestingChanged();
     AddProxy(c);
     WakeAround(body, c.fixture_);
@@ -864,7 +895,14 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
         body.SetTransform(p, a);
         if (body.GetType() == b2_staticBody) StaticMoved(body);
         MoveProxies(body);
-        rb->proxiesKnown_ = false;
+        // Known as of this placement: the write-back moves them again only if
+        // the step moves the body.
+        const b2Transform& xf = body.GetTransform();
+        rb->proxiesKnown_ = true;
+        rb->proxyX_ = xf.p.x;
+        rb->proxyY_ = xf.p.y;
+        rb->proxySin_ = xf.q.s;
+        rb->proxyCos_ = xf.q.c;
         WakeBody(body);
       }
       rb->syncedX_ = p.x;
@@ -874,9 +912,19 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
       for (size_t i = 0; i < rb->colliders_.size(); ++i) {
         Collider2D& c = *rb->colliders_[i];
         if (c.watchIndex_ != static_cast<size_t>(-1)) continue;
+        if (c.keyInputsKnown_) {
+          Vector3 ls = t.LossyScale();
+          if (ls.x == c.keyInputs_[0] && ls.y == c.keyInputs_[1] && euler.x == c.keyInputs_[2] &&
+              euler.y == c.keyInputs_[3])
+            continue;
+        }
         BuiltShape shape;
         BuildShape(c, body, shape, false, &euler);  // on the body's own object: the same transform
-        if (shape.key == c.shapeKey_) continue;
+        if (shape.key == c.shapeKey_) {
+          c.keyInputs_ = shape.inputs;
+          c.keyInputsKnown_ = shape.inputsKnown;
+          continue;
+        }
         BuildShape(c, body, shape);
         Rebuild(c, body, shape);
       }
@@ -1024,7 +1072,10 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
     QueryTrees(TreesMeeting(layer), n.box, [&](Collider2D& c) {
       b2Fixture* g = c.fixture_;
       b2Body* gb = g->GetBody();
-      if (gb->GetType() == b2_staticBody && !movingStatics.count(gb)) n.fixtures.emplace_back(g, g->GetAABB(0));
+      if (gb->GetType() != b2_staticBody || movingStatics.count(gb)) return true;
+      Resting r{g->GetAABB(0), &c, g->GetShape(), &gb->GetTransform(), g->IsSensor(), false, b2Vec2(0, 0), b2Vec2(0, 0)};
+      r.axisBox = AxisAlignedBox(r.shape, *r.xf, r.lo, r.hi);
+      n.fixtures.push_back(r);
       return true;
     });
   }
@@ -1142,8 +1193,23 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
         Nearby& n = nearby[f];
         if (n.epoch != restingEpoch || !Contains(n.box, box)) LookAround(n, box, layer);
         const b2AABB padded{box.lowerBound - pad, box.upperBound + pad};
-        for (const auto& [g, gbox] : n.fixtures)
-          if (found < kMaxContactsPerBody && b2TestOverlap(padded, gbox) && Consider(f, body, g)) ++found;
+        // As Consider, for shapes at rest on static bodies (never this body,
+        // never dynamic), with what it reads of them read once.
+        const bool sensor = f->IsSensor();
+        const b2Shape* shape = f->GetShape();
+        const b2Transform& xf = body->GetTransform();
+        for (const Resting& r : n.fixtures) {
+          if (found >= kMaxContactsPerBody) break;
+          if (!b2TestOverlap(padded, r.box) || (!sensor && !r.sensor)) continue;
+          Collider2D* b = r.collider;
+          if (!Layers::Collides(layer, b->gameObject()->layer)) continue;
+          if (!ShapesOverlap(shape, xf, r.shape, *r.xf, r.axisBox ? &r : nullptr)) continue;
+          if (a->id_ < b->id_)
+            scratch.emplace_back(a, b);
+          else
+            scratch.emplace_back(b, a);
+          ++found;
+        }
         movers.push_back({padded, f, body, true, TreeOf(layer)});
         foundBy.push_back(found);
       }
