@@ -92,6 +92,7 @@ class Collider2D : public Component {
   b2Body* sharedBody_ = nullptr;
   float placedX_ = 0, placedY_ = 0, placedAngle_ = 0;
   size_t settleIndex_ = static_cast<size_t>(-1);  // in the world's list of those to share at the next sync
+  int contactsAtMost_ = 0;  // while shared: no fewer than its contacts (each made counted, a count resets it)
   bool keepsOwnBody_ = false;   // moved after a step once: has a body of its own from then on
   Rigidbody2D* attached_ = nullptr;
   uint64_t id_ = 0;

@@ -57,13 +57,16 @@ bool Crowded(const b2Body* body) {
 }
 
 // A collider sharing its region's body counts its own contacts, as it would
-// on a body of its own.
-bool Crowded(const b2Fixture* f, const b2Body* shared) {
+// on a body of its own: among its square's, unless it has had too few made
+// since it was last counted to be at the bound.
+bool Crowded(const b2Fixture* f, const b2Body* shared, int& atMost) {
   if (!shared) return Crowded(f->GetBody());
+  if (atMost < kMaxContactsPerBody) return false;
   int n = 0;
-  for (const b2ContactEdge* e = shared->GetContactList(); e; e = e->next)
-    if ((e->contact->GetFixtureA() == f || e->contact->GetFixtureB() == f) && ++n >= kMaxContactsPerBody) return true;
-  return false;
+  for (const b2ContactEdge* e = shared->GetContactList(); e && n < kMaxContactsPerBody; e = e->next)
+    if (e->contact->GetFixtureA() == f || e->contact->GetFixtureB() == f) ++n;
+  atMost = n;
+  return n >= kMaxContactsPerBody;
 }
 
 float SafeCoordinate(float v) { return std::isfinite(v) ? std::clamp(v, -kMaxCoordinate, kMaxCoordinate) : 0.0f; }
@@ -334,6 +337,12 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
   // body's list of contacts (walked when Box2D proposes a pair) grows long.
   static constexpr float kRegionSize = 4.0f;
   std::map<std::pair<int, int>, b2Body*> regions;
+  // Box2D walks a body's contacts whenever it proposes a pair with it: a
+  // square whose body gathers many (a pile of moving bodies on its bricks)
+  // gives its colliders bodies of their own again, at the next sync.
+  static constexpr int kRegionContacts = 64;
+  std::vector<std::pair<int, int>> grownRegions;   // squares given contacts in this step
+  std::vector<std::pair<int, int>> crowdedRegions; // squares to give up at the next sync
   TreeSet usedTrees = 0;       // trees that ever held a proxy
   uint64_t boxStep = 1;        // Box2D's steps so far, counting from 1
   uint64_t layerChanges = 0;   // LayerIndex::Changes() when the trees were last checked
@@ -356,6 +365,8 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
     movingStatics.clear();
     nearby.clear();
     regions.clear();
+    grownRegions.clear();
+    crowdedRegions.clear();
     ++restingEpoch;
   }
 
@@ -382,13 +393,21 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
     // A body found at its bound stays there for the rest of the step (for
     // the pairs of a pile proposed in it), so it is counted once.
     if (a->crowdedStep_ == boxStep || b->crowdedStep_ == boxStep) return false;
-    if (Crowded(fa, a->sharedBody_)) {
+    if (Crowded(fa, a->sharedBody_, a->contactsAtMost_)) {
       a->crowdedStep_ = boxStep;
       return false;
     }
-    if (Crowded(fb, b->sharedBody_)) {
+    if (Crowded(fb, b->sharedBody_, b->contactsAtMost_)) {
       b->crowdedStep_ = boxStep;
       return false;
+    }
+    if (a->sharedBody_) {
+      ++a->contactsAtMost_;  // Box2D makes the contact now
+      grownRegions.push_back(RegionKey(a->placedX_, a->placedY_));
+    }
+    if (b->sharedBody_) {
+      ++b->contactsAtMost_;
+      grownRegions.push_back(RegionKey(b->placedX_, b->placedY_));
     }
     return true;
   }
@@ -598,6 +617,7 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
     c.placedX_ = p.x;
     c.placedY_ = p.y;
     c.placedAngle_ = angle;
+    c.contactsAtMost_ = 0;  // a new fixture: no contact yet
     c.sharedBody_ = RegionBody(p.x, p.y);
     BuiltShape shape;
     BuildShape(c, *c.sharedBody_, shape);
@@ -618,10 +638,62 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
   // A static collider starts on a body of its own, the way it is made and
   // placed (a level is laid out object by object, each made and then moved);
   // before the next step it goes over to its square's body where it then is.
+  // Whether the collider lies in a pile of static colliders already sharing
+  // a body: there it keeps its own. Box2D walks the contacts of a pair's body
+  // each time it proposes the pair, and those of a square holding a pile
+  // (each of them with contacts up to the bound) would be many.
+  static constexpr int kPileOfShared = 4;
+  bool InPileOfShared(Collider2D& c) {
+    b2AABB box = BoxOf(*c.fixture_);
+    constexpr float inset = 0.05f;  // bricks side by side touch: no pile
+    box.lowerBound += b2Vec2(inset, inset);
+    box.upperBound -= b2Vec2(inset, inset);
+    if (!(box.lowerBound.x < box.upperBound.x) || !(box.lowerBound.y < box.upperBound.y)) return false;
+    int shared = 0;
+    QueryTrees(kAllTrees, box, [&](Collider2D& o) {
+      if (&o != &c && o.sharedBody_ && b2TestOverlap(box, o.fixture_->GetAABB(0))) ++shared;
+      return shared < kPileOfShared;
+    });
+    return shared >= kPileOfShared;
+  }
+
+  // After the step: the squares that gathered too many contacts.
+  void CheckGrownRegions() {
+    if (grownRegions.empty()) return;
+    std::sort(grownRegions.begin(), grownRegions.end());
+    grownRegions.erase(std::unique(grownRegions.begin(), grownRegions.end()), grownRegions.end());
+    for (const auto& key : grownRegions) {
+      auto it = regions.find(key);
+      if (it == regions.end()) continue;
+      int n = 0;
+      for (const b2ContactEdge* e = it->second->GetContactList(); e && n < kRegionContacts; e = e->next) ++n;
+      if (n >= kRegionContacts) crowdedRegions.push_back(key);
+    }
+    grownRegions.clear();
+  }
+
+  // Before the step, so that the contacts Box2D drops with the shapes are
+  // found again in the step itself (a touching pair reports nothing).
+  void GiveUpCrowdedRegions() {
+    for (const auto& key : crowdedRegions) {
+      auto it = regions.find(key);
+      if (it == regions.end()) continue;
+      std::vector<Collider2D*> members;
+      for (b2Fixture* f = it->second->GetFixtureList(); f; f = f->GetNext()) members.push_back(ColliderOf(f));
+      std::reverse(members.begin(), members.end());  // in the order they came
+      for (Collider2D* c : members) {
+        c->keepsOwnBody_ = true;
+        Detach(*c);
+        Attach(*c);
+      }
+    }
+    crowdedRegions.clear();
+  }
+
   void Settle() {
     for (Collider2D* c : settling) {
       c->settleIndex_ = static_cast<size_t>(-1);
-      if (!c->ownBody_) continue;
+      if (!c->ownBody_ || InPileOfShared(*c)) continue;
       b2Vec2 p;
       float angle;
       PoseOf(*c->transform(), p, angle);
@@ -869,6 +941,7 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
   }
 
   void SyncShapes() {
+    GiveUpCrowdedRegions();
     Vector2 g = Physics2D::Gravity();
     if (!(g == gravity)) {
       gravity = g;
@@ -1403,6 +1476,7 @@ void PhysicsWorld2D::PhysicsStep(float step) {
   d.Sync();
   ++d.boxStep;
   d.world->Step(step, 8, 3);
+  d.CheckGrownRegions();
   for (Rigidbody2D* rb : d.bodies) rb->stepForce_ = {};
   d.WriteBack();
   d.KinematicTriggerPass();

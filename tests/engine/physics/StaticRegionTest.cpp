@@ -140,4 +140,30 @@ TEST(StaticRegions, HidingOneBrickOfASquareLeavesTheOthersAndTheLastTakesTheBody
   EXPECT_EQ(b[0]->gameObject()->name, "B");
 }
 
+TEST(StaticRegions, ASquareGatheringManyContactsGivesItsBricksBodiesOfTheirOwnAndNothingIsReportedAgain) {
+  constexpr int kEach = 30;  // under the bound of one brick, over what a square keeps
+  Sandbox box([](Scene& s) {
+    for (int i = 0; i < 3; ++i) {
+      GameObject* b = Make(s, Nth("Brick", i), {static_cast<float>(i), 0});
+      Box(b, {1, 1});
+      b->AddComponent<ContactLog>();
+      for (int k = 0; k < kEach; ++k) {
+        GameObject* t = Make(s, Nth("T", i * kEach + k), {static_cast<float>(i), 0});
+        Body(t, BT::Dynamic, 1, 0);
+        Box(t, {0.2f, 0.2f}, true);
+      }
+    }
+  });
+  box.Frames(1);
+  EXPECT_EQ(box.physics->BodyCount(), 3 * kEach + 1);  // the bricks share one
+  box.Frames(5);
+  EXPECT_EQ(box.physics->BodyCount(), 3 * kEach + 3);
+  for (int i = 0; i < 3; ++i) {
+    auto* log = box.Find(Nth("Brick", i))->GetComponent<ContactLog>();
+    EXPECT_EQ(log->enters, kEach) << i;
+    EXPECT_EQ(log->exits, 0) << i;
+  }
+  EXPECT_EQ(Physics2D::OverlapPointAll({1, 0.45f}).size(), 1u);
+}
+
 }  // namespace
