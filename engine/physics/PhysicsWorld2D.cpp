@@ -635,26 +635,22 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
     settling.pop_back();
   }
 
-  // A static collider starts on a body of its own, the way it is made and
-  // placed (a level is laid out object by object, each made and then moved);
-  // before the next step it goes over to its square's body where it then is.
-  // Whether the collider lies in a pile of static colliders already sharing
-  // a body: there it keeps its own. Box2D walks the contacts of a pair's body
-  // each time it proposes the pair, and those of a square holding a pile
-  // (each of them with contacts up to the bound) would be many.
-  static constexpr int kPileOfShared = 4;
-  bool InPileOfShared(Collider2D& c) {
+  // Whether the collider overlaps another static collider (beyond the skins
+  // of bricks laid side by side): the shapes of a pile keep bodies of their
+  // own, as a pile's contacts would make its square give its body up, and
+  // the pairs Box2D then finds again, under the bound, need not be the same.
+  bool OverlapsAnotherStatic(Collider2D& c) {
     b2AABB box = BoxOf(*c.fixture_);
-    constexpr float inset = 0.05f;  // bricks side by side touch: no pile
+    constexpr float inset = 0.05f;
     box.lowerBound += b2Vec2(inset, inset);
     box.upperBound -= b2Vec2(inset, inset);
     if (!(box.lowerBound.x < box.upperBound.x) || !(box.lowerBound.y < box.upperBound.y)) return false;
-    int shared = 0;
+    bool found = false;
     QueryTrees(kAllTrees, box, [&](Collider2D& o) {
-      if (&o != &c && o.sharedBody_ && b2TestOverlap(box, o.fixture_->GetAABB(0))) ++shared;
-      return shared < kPileOfShared;
+      found = &o != &c && !o.attached_ && b2TestOverlap(box, o.fixture_->GetAABB(0));
+      return !found;
     });
-    return shared >= kPileOfShared;
+    return found;
   }
 
   // After the step: the squares that gathered too many contacts.
@@ -690,10 +686,16 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
     crowdedRegions.clear();
   }
 
+  // A static collider starts on a body of its own, the way it is made and
+  // placed (a level is laid out object by object, each made and then moved);
+  // before the next step it goes over to its square's body where it then is.
   void Settle() {
-    for (Collider2D* c : settling) {
+    if (settling.empty()) return;
+    std::vector<Collider2D*> batch;
+    batch.swap(settling);
+    for (Collider2D* c : batch) {
       c->settleIndex_ = static_cast<size_t>(-1);
-      if (!c->ownBody_ || InPileOfShared(*c)) continue;
+      if (!c->ownBody_) continue;
       b2Vec2 p;
       float angle;
       PoseOf(*c->transform(), p, angle);
@@ -705,7 +707,23 @@ struct PhysicsWorld2D::Impl : b2ContactListener, b2ContactFilter {
       Share(*c, p, angle);
       if (c->watchIndex_ < watched.size()) watched[c->watchIndex_].stamp = c->transform()->Stamp();
     }
-    settling.clear();
+    // Now that all stand where they are: those in a pile take bodies of
+    // their own, where they stand.
+    std::vector<Collider2D*> piled;
+    for (Collider2D* c : batch)
+      if (c->sharedBody_ && OverlapsAnotherStatic(*c)) piled.push_back(c);
+    for (Collider2D* c : piled) {
+      RemoveProxy(*c);
+      Unshare(*c);
+      b2BodyDef def;
+      def.type = b2_staticBody;
+      def.position.Set(c->placedX_, c->placedY_);
+      def.angle = c->placedAngle_;
+      c->ownBody_ = world->CreateBody(&def);
+      BuiltShape shape;
+      BuildShape(*c, *c->ownBody_, shape);
+      CreateFixture(*c, *c->ownBody_, shape);
+    }
   }
 
   void CreateFixture(Collider2D& c, b2Body& body, const BuiltShape& shape) {
