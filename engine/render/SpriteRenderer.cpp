@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <SDL.h>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -156,18 +158,17 @@ void SpriteRenderer::Draw(RenderDevice& device, const Camera& camera) {
   }
   lastColor_ = color_;
   float drawAngle = p.angleDegrees;
-  if (prepared && drawAngle != 0 && sprite_.IsVector()) {
-    // A steady turn is baked to a tenth of a degree, a turn on the move to
-    // steps of 2 degrees (each step rasterized once).
+  if (!turning_ && !firstDraw && drawAngle != lastAngle_) turning_ = true;
+  lastAngle_ = drawAngle;
+  if (prepared && drawAngle != 0 && sprite_.IsVector() && !turning_) {
+    // A turn that holds still is baked into the picture to a tenth of a
+    // degree. One that has changed is drawn turned from the unturned
+    // picture: baking each angle it passes would rasterize a picture a frame.
     float angle = drawAngle - 360.0f * std::floor(drawAngle / 360.0f);
-    const float step = firstDraw || angle == lastAngle_ ? 0.1f : 2.0f;
-    lastAngle_ = angle;
-    angle = step * std::round(angle / step);
+    angle = 0.1f * std::round(angle / 0.1f);
     if (angle >= 360.0f) angle -= 360.0f;
     variant.angle = angle;
     drawAngle = 0;
-  } else {
-    lastAngle_ = drawAngle;
   }
 
   int pw = tw, ph = th;  // the picture's size before any turn
@@ -212,6 +213,8 @@ void SpriteRenderer::Draw(RenderDevice& device, const Camera& camera) {
                        {static_cast<float>(tw) * 0.5f, static_cast<float>(th) * 0.5f}, false, false, drawTint);
     return;
   }
+  // Turned smoothly, as a turned rasterization's edges are.
+  if (prepared && texture->Handle()) SDL_SetTextureScaleMode(texture->Handle(), SDL_ScaleModeLinear);
   const Rect dst{p.center.x - p.size.x * 0.5f, p.center.y - p.size.y * 0.5f, p.size.x, p.size.y};
   device.DrawTexture(*texture, dst, drawAngle, {p.size.x * 0.5f, p.size.y * 0.5f}, false, false, drawTint);
 }

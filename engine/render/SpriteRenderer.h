@@ -96,7 +96,8 @@ class SpriteRenderer : public Component, public Animatable {
   int lastPixelW_ = 0;    // the size drawn last frame: a size that keeps changing
   int lastPixelH_ = 0;    // reuses near rasterizations instead of making new ones
   eng::Color lastColor_;  // a tint that holds still is baked into the picture
-  float lastAngle_ = 0;   // so is a turn, finer when it holds still
+  float lastAngle_ = 0;   // so is a turn that has never changed
+  bool turning_ = false;  // it has: drawn turned from its unturned picture
   std::vector<std::string> mayShow_;
   bool mayShowAsked_ = false;  // asked of the workers since the last MayShow
 };

@@ -187,6 +187,36 @@ TEST_F(SpriteDrawing, AnyTurnShowsTheTurnedSquare) {
   check();
 }
 
+// A turret's barrel turns a little every frame. Baking each angle it passes
+// would rasterize a picture a frame; it is made once and drawn turned, so the
+// count of rasterizations stays what the first frames made however long it turns.
+TEST_F(SpriteDrawing, ATurnOnTheMoveIsRasterizedOnceNotPerAngle) {
+  SpriteRenderer* sr = nullptr;
+  Run([&sr](Scene& s) {
+    sr = AddSprite(s, "test/red");
+    sr->transform()->SetEulerAngles({0, 0, -24});
+  });
+  const RenderDevice& device = render->Device();
+  auto turnFor = [&](int frames) {
+    for (int i = 0; i < frames; ++i) {
+      sr->transform()->Rotate({0, 0, 1.3f});
+      rt.Frame(1.0f / 60.0f);
+    }
+    return device.GetStats().rasterized;
+  };
+  const long afterFew = turnFor(10);
+  EXPECT_LE(afterFew, 2);  // the steady first turn baked, then the unturned picture
+  EXPECT_EQ(turnFor(300), afterFew);
+  // And it still shows turned: at 45 degrees the square stands on its corner.
+  sr->transform()->SetEulerAngles({0, 0, 45});
+  rt.Frame(1.0f / 60.0f);
+  Frame f = Capture(*render);
+  EXPECT_TRUE(Near(f.At(100, 38), kRed));
+  EXPECT_TRUE(Near(f.At(112, 50), kRed));
+  EXPECT_TRUE(Near(f.At(91, 41), kBackgroundRgb));
+  EXPECT_EQ(device.GetStats().rasterized, afterFew);
+}
+
 struct OrderCase {
   const char* name;
   float zA;
