@@ -246,6 +246,12 @@ void Animator::Play(const std::string& stateName) {
   Enter(i);
 }
 
+void Animator::ShowPose() {
+  if (current_ < 0) return;
+  State& s = states_[static_cast<size_t>(current_)];
+  if (s.clip) ApplyTracks(s, time_);
+}
+
 const std::string& Animator::CurrentStateName() const {
   int i = current_ >= 0 ? current_ : DefaultIndex();
   return i >= 0 ? states_[static_cast<size_t>(i)].name : kNoState;

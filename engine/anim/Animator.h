@@ -96,6 +96,11 @@ class Animator : public Component {
   // Jumps to the state from its start (events at time 0 fire on the next
   // frame). Unknown names log a warning and change nothing.
   void Play(const std::string& stateName);
+  // Applies the current state's tracks at its present time now, advancing
+  // nothing and firing no events: a state played after this frame's
+  // animators have run is then drawn in its first pose, not in the pose it
+  // was left in.
+  void ShowPose();
 
   // The state playing, or the one that will play first; "" with no states.
   const std::string& CurrentStateName() const;

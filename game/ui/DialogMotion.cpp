@@ -10,7 +10,12 @@
 void DialogMotion::OnEnable() {
   busy_ = false;
   pending_ = nullptr;
-  if (eng::Animator* a = anim.Get()) a->Play(openState);
+  // Posed at once: the dialog may open after this frame's animators have
+  // run (from an animation event), and would show at full size for a frame.
+  if (eng::Animator* a = anim.Get()) {
+    a->Play(openState);
+    a->ShowPose();
+  }
 }
 
 void DialogMotion::OnDisable() {

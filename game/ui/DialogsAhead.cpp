@@ -63,15 +63,17 @@ int DialogsAhead::Prepare(eng::GameObject& root, const std::vector<std::shared_p
       if (target) scaled.push_back({target, &track.vectors, target->LocalScale()});
     }
     if (scaled.empty()) continue;
-    // The times an animator playing the clip at speed 1 reaches, frame by
-    // frame, added up as it adds them.
+    // The start pose (a dialog opened after the frame's animators have run
+    // shows it first), then the times an animator playing the clip at speed
+    // 1 reaches, frame by frame, added up as it adds them.
     const float length = clip->Length();
     float t = 0;
-    do {
-      t = std::min(t + step, length);
+    for (;;) {
       for (const Scaled& s : scaled) s.target->SetLocalScale(s.curve->Sample(t));
       askTexts();
-    } while (t < length);
+      if (t >= length) break;
+      t = std::min(t + step, length);
+    }
     for (const Scaled& s : scaled) s.target->SetLocalScale(s.was);
   }
   return asked;

@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -44,6 +45,7 @@ struct EndRun {
   long picturesInOpenFrame = -1;  // rasterized or read from disk in that frame
   long textsOnFrames = -1;        // texts made at once from that frame to the dialog's rest
   std::vector<uint64_t> outputs;  // the output's pixels, every frame from the opening on
+  float panelScaleOnOpen = -1;    // the panel's scale as the opening frame was drawn
 };
 
 uint64_t Hash(const std::vector<uint8_t>& rgba) {
@@ -108,6 +110,7 @@ EndRun Play(int level, const std::vector<int>& taps, int lives, int pauseAt, con
       run.picturesInOpenFrame =
           device.GetStats().rasterized - before.rasterized + device.GetStats().fromDisk - before.fromDisk;
       texts = eng::Text::TotalMadeAtOnce() - textsBefore;
+      if (eng::Transform* panel = d->transform().Find("Panel")) run.panelScaleOnOpen = panel->LocalScale().x;
     } else if (run.openFrame >= 0) {
       texts += eng::Text::TotalMadeAtOnce() - textsBefore;
     }
@@ -131,6 +134,7 @@ struct Case {
   const char* dialog;
   int lead;            // frames at least from the warning to the opening (a scripted tap
                        // lets go a frame after it presses; a finger holds on longer)
+  bool opensAfterItsAnimator;  // by an event of an animator that runs after the dialog's
 };
 
 class EndDialogsAhead : public ::testing::TestWithParam<Case> {};
@@ -165,12 +169,30 @@ TEST_P(EndDialogsAhead, TheEndFramesMakeNothingAndShowTheSame) {
     EXPECT_EQ(after.outputs[i], before.outputs[i]) << c.name << ", frame " << before.openFrame + static_cast<int>(i);
 }
 
+// A dialog that opens after its own animator has run in the frame (the
+// treasure's or the target's event, which runs after the HUD's animators)
+// is still drawn in its opening's first pose on that frame (the open clip
+// starts the panel at 0.6 of its size), not at full size for one frame
+// before it pops in. One opened before (a pause, the last death, whose
+// character animates before the HUD) is one frame's step in.
+TEST_P(EndDialogsAhead, TheOpeningFrameShowsTheOpeningsFirstPose) {
+  const Case& c = GetParam();
+  std::vector<int> taps = StoredTaps(c.level);
+  ASSERT_GT(static_cast<int>(taps.size()), c.dropLastTaps) << "no stored replay for level " << c.level;
+  taps.resize(taps.size() - static_cast<size_t>(c.dropLastTaps));
+  const EndRun run = Play(c.level, taps, c.lives, c.pauseAt, c.dialog, false);
+  ASSERT_GE(run.openFrame, 0) << c.dialog << " never opened";
+  const float start = 0.6f;
+  const float oneFrameIn = start + (1.06f - start) * (1.0f / 60.0f) / 0.15f;  // the first key after is 1.06 at 0.15 s
+  EXPECT_NEAR(run.panelScaleOnOpen, c.opensAfterItsAnimator ? start : oneFrameIn, 1e-4f) << c.name;
+}
+
 INSTANTIATE_TEST_SUITE_P(Ends, EndDialogsAhead,
-                         ::testing::Values(Case{"Level12Complete", 12, 3, 0, -1, "LevelCompleteDialog", 6},
-                                           Case{"Level15Complete", 15, 3, 0, -1, "LevelCompleteDialog", 6},
-                                           Case{"Level41TargetReached", 41, 3, 0, -1, "LevelCompleteDialog", 6},
-                                           Case{"Level15LastLife", 15, 1, 1, -1, "GameOverDialog", 6},
-                                           Case{"Level15Paused", 15, 3, 1, 60, "PauseDialog", 1}),
+                         ::testing::Values(Case{"Level12Complete", 12, 3, 0, -1, "LevelCompleteDialog", 6, true},
+                                           Case{"Level15Complete", 15, 3, 0, -1, "LevelCompleteDialog", 6, true},
+                                           Case{"Level41TargetReached", 41, 3, 0, -1, "LevelCompleteDialog", 6, true},
+                                           Case{"Level15LastLife", 15, 1, 1, -1, "GameOverDialog", 6, false},
+                                           Case{"Level15Paused", 15, 3, 1, 60, "PauseDialog", 1, false}),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace
