@@ -31,7 +31,24 @@ void FrameStats::BeginFrame() {
 void FrameStats::EndFrame() {
   if (!inFrame_) return;
   inFrame_ = false;
-  AddWork(std::max(0.0, Seconds(Clock::now() - frameStart_) - presentInFrame_));
+  AddWork(std::max(0.0, Seconds(Clock::now() - frameStart_) - presentInFrame_) + owedWork_);
+  owedWork_ = 0;
+}
+
+void FrameStats::BeginBetween() {
+  if (inFrame_) return;
+  betweenStart_ = Clock::now();
+  inBetween_ = true;
+  presentInBetween_ = 0;
+}
+
+void FrameStats::EndBetween() {
+  if (!inBetween_) return;
+  inBetween_ = false;
+  const double work = std::max(0.0, Seconds(Clock::now() - betweenStart_) - presentInBetween_);
+  owedWork_ += work;
+  ++betweens_;
+  betweenMax_ = std::max(betweenMax_, work);
 }
 
 void FrameStats::AddWork(double seconds) { work_.push_back(seconds); }
@@ -49,6 +66,7 @@ void FrameStats::AddPresent(double seconds) {
     loading_.clear();
   }
   if (inFrame_) presentInFrame_ += seconds;
+  if (inBetween_) presentInBetween_ += seconds;
   if (firstPresent_ < 0) firstPresent_ = Seconds(Clock::now() - created_);
 }
 
@@ -124,8 +142,9 @@ std::string FrameStats::Report(long texturesMade, double peakMiB) const {
                 "\"first_present_ms\":%.1f,\"scene_changes_ms\":",
                 work_.size(), w.p50 * 1e3, w.p90 * 1e3, w.p99 * 1e3, w.max * 1e3, later * 1e3, slowest.c_str(), first.c_str(), present_.size(), pr.p50 * 1e3,
                 pr.p90 * 1e3, pr.p99 * 1e3, pr.max * 1e3, firstPresent_ < 0 ? -1.0 : firstPresent_ * 1e3);
-  char tail[96];
-  std::snprintf(tail, sizeof tail, ",\"peak_mib\":%.1f,\"textures_made\":%ld}", peakMiB, texturesMade);
+  char tail[160];
+  std::snprintf(tail, sizeof tail, ",\"between_frames\":{\"count\":%zu,\"max_ms\":%.3f},\"peak_mib\":%.1f,\"textures_made\":%ld}",
+                betweens_, betweenMax_ * 1e3, peakMiB, texturesMade);
   return buf + changes + ",\"scene_builds_ms\":" + builds + tail;
 }
 

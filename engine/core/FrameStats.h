@@ -24,6 +24,15 @@ class FrameStats {
   // Called by Runtime::Frame around a frame.
   void BeginFrame();
   void EndFrame();
+  // Called by Runtime::Draw around a drawing between frames (a held scene's
+  // pictures arriving, a window uncovered): the thread is as busy as in a
+  // frame and the next frame waits for it, so its work is added to the next
+  // frame's.
+  void BeginBetween();
+  void EndBetween();
+  // Drawings between frames so far, and the longest one's work in seconds.
+  size_t Betweens() const { return betweens_; }
+  double BetweenMax() const { return betweenMax_; }
   // One frame's work in seconds (EndFrame measures it; tests give it).
   void AddWork(double seconds);
   // Called by the renderer: seconds spent presenting a picture.
@@ -61,14 +70,21 @@ class FrameStats {
   // first picture's time, each scene change after the first scene with the
   // time to its first picture and, apart, with the work of the frame that
   // built it, the worst work of the frames from that one to the one that
-  // showed it and how many they were, plus the figures given.
+  // showed it and how many they were, the drawings between frames (how
+  // many, the longest), plus the figures given.
   std::string Report(long texturesMade, double peakMiB) const;
 
  private:
   Clock::time_point created_;
   Clock::time_point frameStart_;
   bool inFrame_ = false;
+  bool inBetween_ = false;
   double presentInFrame_ = 0;
+  Clock::time_point betweenStart_;
+  double presentInBetween_ = 0;
+  double owedWork_ = 0;  // between frames, not yet added to a frame's
+  size_t betweens_ = 0;
+  double betweenMax_ = 0;
   double firstPresent_ = -1;
   std::vector<double> work_;
   std::vector<double> present_;

@@ -285,7 +285,10 @@ void Runtime::Frame(float dt, bool draw) {
 }
 
 void Runtime::Draw() {
+  FrameStats* stats = FrameStats::Current();
+  if (stats) stats->BeginBetween();
   for (auto& s : systems_) s->Render();
+  if (stats) stats->EndBetween();
 }
 
 void Runtime::RunFrames(int count, float dt) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,50 @@ TEST(FrameStats, TheRuntimeReportsEachFrameAndPresentTimeIsNotWork) {
   EXPECT_NE(report.find("\"present_ms\":{\"p50\":250.000"), std::string::npos) << report;
   EXPECT_NE(report.find("\"textures_made\":12"), std::string::npos) << report;
   EXPECT_NE(report.find("\"peak_mib\":40.5"), std::string::npos) << report;
+}
+
+// Busy for at least `seconds` of the stats' own clock when drawing between
+// frames, then presents a picture said to take `present` seconds.
+class SlowBetween : public System {
+ public:
+  bool betweenFrames = false;
+  double seconds = 0.003, present = 0.001;
+  void Render() override {
+    if (betweenFrames) {
+      const auto until = FrameStats::Clock::now() + std::chrono::duration<double>(seconds);
+      while (FrameStats::Clock::now() < until) {
+      }
+    }
+    if (FrameStats* s = FrameStats::Current()) s->AddPresent(present);
+  }
+};
+
+TEST(FrameStats, DrawingBetweenFramesIsAddedToTheNextFramesWork) {
+  FrameStats stats;
+  FrameStats::Install(&stats);
+  Runtime rt;
+  auto system = std::make_unique<SlowBetween>();
+  SlowBetween* slow = system.get();
+  rt.AddSystem(std::move(system));
+  rt.RegisterScene("Empty", nullptr);
+  rt.LoadScene("Empty");
+  rt.Frame(1.0f / 60);
+  slow->betweenFrames = true;
+  const auto before = FrameStats::Clock::now();
+  rt.Draw();
+  const double elapsed = std::chrono::duration<double>(FrameStats::Clock::now() - before).count();
+  slow->betweenFrames = false;
+  rt.Frame(1.0f / 60);
+  rt.Frame(1.0f / 60);
+  FrameStats::Install(nullptr);
+  ASSERT_EQ(stats.Work().size(), 3u);
+  EXPECT_EQ(stats.Betweens(), 1u);
+  // Its busy time counts, its present does not.
+  EXPECT_GE(stats.BetweenMax(), slow->seconds - slow->present);
+  EXPECT_LE(stats.BetweenMax(), elapsed - slow->present + 1e-9);
+  EXPECT_GE(stats.Work()[1], stats.BetweenMax()) << "the frame after the drawing carries its work";
+  const std::string report = stats.Report(0, 0);
+  EXPECT_NE(report.find("\"between_frames\":{\"count\":1,"), std::string::npos) << report;
 }
 
 TEST(FrameStats, EachSceneIsTimedToItsFirstPictureAndOneNeverShownIsLeftOut) {
