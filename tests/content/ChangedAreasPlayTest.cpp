@@ -11,23 +11,11 @@
 #include "engine/core/Log.h"
 #include "engine/render/RenderSystem.h"
 #include "game/flow/LevelStart.h"
+#include "tests/support/StoredTaps.h"
 
 namespace {
 
-// The stored replay of a built-in level (tests/replays/replays.txt).
-std::vector<int> StoredTaps(int level) {
-  std::ifstream in(std::filesystem::path(__FILE__).parent_path().parent_path() / "replays" / "replays.txt");
-  std::string line;
-  std::vector<int> taps;
-  while (std::getline(in, line)) {
-    const auto colon = line.find(':');
-    if (line.empty() || line[0] == '#' || colon == std::string::npos) continue;
-    std::string list = line.substr(colon + 1);
-    list.erase(0, list.find_first_not_of(' '));
-    if (std::stoi(line.substr(0, colon)) == level) ParseTapList(list, taps);
-  }
-  return taps;
-}
+using test::StoredTaps;
 
 struct Outputs {
   std::vector<uint64_t> outputs;  // a hash of the output's pixels every few frames
@@ -85,6 +73,8 @@ TEST_P(ChangedAreasInPlay, TheOutputIsThatOfWholeFramesThroughoutAReplay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ChangedAreasInPlay, ::testing::Values(1, 6, 12),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return "Level" + std::to_string(info.param);
+                         });
 
 }  // namespace

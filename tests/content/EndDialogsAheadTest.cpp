@@ -22,22 +22,11 @@
 #include "game/flow/LevelStart.h"
 #include "game/ui/DialogsAhead.h"
 #include "game/ui/HUDController.h"
+#include "tests/support/StoredTaps.h"
 
 namespace {
 
-std::vector<int> StoredTaps(int level) {
-  std::ifstream in(std::filesystem::path(__FILE__).parent_path().parent_path() / "replays" / "replays.txt");
-  std::string line;
-  std::vector<int> taps;
-  while (std::getline(in, line)) {
-    const auto colon = line.find(':');
-    if (line.empty() || line[0] == '#' || colon == std::string::npos) continue;
-    std::string list = line.substr(colon + 1);
-    list.erase(0, list.find_first_not_of(' '));
-    if (std::stoi(line.substr(0, colon)) == level) ParseTapList(list, taps);
-  }
-  return taps;
-}
+using test::StoredTaps;
 
 struct EndRun {
   int openFrame = -1;             // the frame whose work opened the dialog
@@ -128,12 +117,12 @@ EndRun Play(int level, const std::vector<int>& taps, int lives, int pauseAt, con
 struct Case {
   const char* name;
   int level;
-  int lives;           // at the start
-  int dropLastTaps;    // taps left out of the stored replay
-  int pauseAt;         // a tap on the pause button beginning at this frame; -1 none
+  int lives;         // at the start
+  int dropLastTaps;  // taps left out of the stored replay
+  int pauseAt;       // a tap on the pause button beginning at this frame; -1 none
   const char* dialog;
-  int lead;            // frames at least from the warning to the opening (a scripted tap
-                       // lets go a frame after it presses; a finger holds on longer)
+  int lead;                    // frames at least from the warning to the opening (a scripted tap
+                               // lets go a frame after it presses; a finger holds on longer)
   bool opensAfterItsAnimator;  // by an event of an animator that runs after the dialog's
 };
 
