@@ -26,7 +26,8 @@ void RunFrames(benchmark::State& state, Mix mix, bool backdrop = false) {
   rt.RegisterScene("Bench", [&](eng::Scene& s) { framebench::BuildSprites(s, sprites, mix, animated, backdrop); });
   rt.LoadScene("Bench");
   // Warm the picture cache as a running game would be: a whole pulse (63
-  // frames) and a whole turn (180 frames at 2 degrees a frame).
+  // frames, a picture at each size) and a whole turn (180 frames at 2
+  // degrees a frame; a sprite on the turn is drawn turned from one picture).
   for (long f = 0; f < 190; ++f) {
     framebench::Animate(animated, f);
     rt.Frame(1.0f / 60.0f);
