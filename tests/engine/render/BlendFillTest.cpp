@@ -28,22 +28,46 @@ std::vector<uint8_t> Read(SDL_Renderer* r) {
   return px;
 }
 
+// A hidden window drawn by SDL's software renderer, and beside it a plain
+// surface of the window's pixel format with a software renderer of its own:
+// what the device draws in place on the first must match SDL on the second.
+struct WindowAndPlain {
+  bool videoUp = false;
+  SDL_Window* window = nullptr;
+  SDL_Renderer* inWindow = nullptr;
+  SDL_Surface* surface = nullptr;  // the window's
+  SDL_Surface* plain = nullptr;
+  SDL_Renderer* onSurface = nullptr;
+
+  bool Open(const char* title, int w, int h) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    videoUp = true;
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!(window = SDL_CreateWindow(title, 0, 0, w, h, SDL_WINDOW_HIDDEN))) return false;
+    if (!(inWindow = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE))) return false;
+    if (!(surface = SDL_GetWindowSurface(window))) return false;
+    if (!(plain = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, surface->format->format))) return false;
+    onSurface = SDL_CreateSoftwareRenderer(plain);
+    return onSurface != nullptr;
+  }
+  ~WindowAndPlain() {
+    if (onSurface) SDL_DestroyRenderer(onSurface);
+    if (plain) SDL_FreeSurface(plain);
+    if (inWindow) SDL_DestroyRenderer(inWindow);
+    if (window) SDL_DestroyWindow(window);
+    if (videoUp) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+};
+
 // Translucent fills on a software renderer's window are blended by the
 // device itself: bit for bit what SDL's own blended fill gives on a
 // surface of the same format, under clips, partly outside the output,
 // at every alpha.
 TEST(BlendFill, TranslucentFillsOnASoftwareWindowAreSdlsOwnPixels) {
-  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  SDL_Window* window = SDL_CreateWindow("fill", 0, 0, kW, kH, SDL_WINDOW_HIDDEN);
-  ASSERT_NE(window, nullptr) << SDL_GetError();
-  SDL_Renderer* inWindow = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  ASSERT_NE(inWindow, nullptr) << SDL_GetError();
-  SDL_Surface* surface = SDL_GetWindowSurface(window);
-  ASSERT_NE(surface, nullptr);
-  SDL_Surface* plain = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, surface->format->format);
-  SDL_Renderer* onSurface = SDL_CreateSoftwareRenderer(plain);
-  ASSERT_NE(onSurface, nullptr);
+  WindowAndPlain rig;
+  ASSERT_TRUE(rig.Open("fill", kW, kH)) << SDL_GetError();
+  SDL_Renderer* inWindow = rig.inWindow;
+  SDL_Renderer* onSurface = rig.onSurface;
   {
     auto windowed = std::make_unique<RenderDevice>(inWindow, kW, kH);
     auto reference = std::make_unique<RenderDevice>(onSurface, kW, kH);
@@ -74,11 +98,6 @@ TEST(BlendFill, TranslucentFillsOnASoftwareWindowAreSdlsOwnPixels) {
     reference.reset();
     windowed.reset();
   }
-  SDL_DestroyRenderer(onSurface);
-  SDL_FreeSurface(plain);
-  SDL_DestroyRenderer(inWindow);
-  SDL_DestroyWindow(window);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 // Scaled translucent copies on a software renderer's window are blended by
@@ -87,23 +106,16 @@ TEST(BlendFill, TranslucentFillsOnASoftwareWindowAreSdlsOwnPixels) {
 // faded. Copies that reach past the clip or the output, or are not scaled,
 // are left to SDL, and come out the same too.
 TEST(BlendFill, ScaledTranslucentCopiesOnASoftwareWindowAreSdlsOwnPixels) {
-  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  SDL_Window* window = SDL_CreateWindow("scaled", 0, 0, kW, kH, SDL_WINDOW_HIDDEN);
-  ASSERT_NE(window, nullptr) << SDL_GetError();
-  SDL_Renderer* inWindow = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  ASSERT_NE(inWindow, nullptr) << SDL_GetError();
-  SDL_Surface* surface = SDL_GetWindowSurface(window);
-  ASSERT_NE(surface, nullptr);
-  SDL_Surface* plain = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, surface->format->format);
-  SDL_Renderer* onSurface = SDL_CreateSoftwareRenderer(plain);
-  ASSERT_NE(onSurface, nullptr);
+  WindowAndPlain rig;
+  ASSERT_TRUE(rig.Open("scaled", kW, kH)) << SDL_GetError();
+  SDL_Renderer* inWindow = rig.inWindow;
+  SDL_Renderer* onSurface = rig.onSurface;
   struct Case {
     const char* what;
     bool region;
-    Rect at;         // where the copy goes
-    bool clipped;    // under a clip that cuts it
-    bool inPlace;    // drawn by the device rather than SDL
+    Rect at;       // where the copy goes
+    bool clipped;  // under a clip that cuts it
+    bool inPlace;  // drawn by the device rather than SDL
   };
   const Case cases[] = {
       {"shrunk whole", false, {7, 5, 41, 23}, false, true},
@@ -133,13 +145,12 @@ TEST(BlendFill, ScaledTranslucentCopiesOnASoftwareWindowAreSdlsOwnPixels) {
           if (kind == 0) picture[k] = 255;
           if (kind == 1) picture[k] = 0;
         }
-        const Color tint = round % 3 == 0 ? Color::White()
-                                          : Color{static_cast<float>(uni(0, 255)) / 255.0f,
-                                                  static_cast<float>(uni(0, 255)) / 255.0f,
-                                                  static_cast<float>(uni(0, 255)) / 255.0f,
-                                                  static_cast<float>(uni(1, 255)) / 255.0f};
-        const Rect region{static_cast<float>(uni(0, 8)), static_cast<float>(uni(0, 6)),
-                          static_cast<float>(uni(10, 28)), static_cast<float>(uni(8, 22))};
+        const Color tint =
+            round % 3 == 0 ? Color::White()
+                           : Color{static_cast<float>(uni(0, 255)) / 255.0f, static_cast<float>(uni(0, 255)) / 255.0f,
+                                   static_cast<float>(uni(0, 255)) / 255.0f, static_cast<float>(uni(1, 255)) / 255.0f};
+        const Rect region{static_cast<float>(uni(0, 8)), static_cast<float>(uni(0, 6)), static_cast<float>(uni(10, 28)),
+                          static_cast<float>(uni(8, 22))};
         for (RenderDevice* d : {windowed.get(), reference.get()}) {
           std::shared_ptr<Texture> back = d->CreateTexture(kW, kH, under.data(), kW * 4);
           std::shared_ptr<Texture> pic = d->CreateTexture(37, 29, picture.data(), 37 * 4);
@@ -162,11 +173,6 @@ TEST(BlendFill, ScaledTranslucentCopiesOnASoftwareWindowAreSdlsOwnPixels) {
     reference.reset();
     windowed.reset();
   }
-  SDL_DestroyRenderer(onSurface);
-  SDL_FreeSurface(plain);
-  SDL_DestroyRenderer(inWindow);
-  SDL_DestroyWindow(window);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 // On a window large enough for its draws to be split over threads: clears,
@@ -175,17 +181,10 @@ TEST(BlendFill, ScaledTranslucentCopiesOnASoftwareWindowAreSdlsOwnPixels) {
 // bytes SDL leaves on a surface of the same format.
 TEST(BlendFill, LargeDrawsOnASoftwareWindowAreSdlsOwnBytes) {
   constexpr int kBigW = 720, kBigH = 420;
-  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  SDL_Window* window = SDL_CreateWindow("large", 0, 0, kBigW, kBigH, SDL_WINDOW_HIDDEN);
-  ASSERT_NE(window, nullptr) << SDL_GetError();
-  SDL_Renderer* inWindow = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  ASSERT_NE(inWindow, nullptr) << SDL_GetError();
-  SDL_Surface* surface = SDL_GetWindowSurface(window);
-  ASSERT_NE(surface, nullptr);
-  SDL_Surface* plain = SDL_CreateRGBSurfaceWithFormat(0, kBigW, kBigH, 32, surface->format->format);
-  SDL_Renderer* onSurface = SDL_CreateSoftwareRenderer(plain);
-  ASSERT_NE(onSurface, nullptr);
+  WindowAndPlain rig;
+  ASSERT_TRUE(rig.Open("large", kBigW, kBigH)) << SDL_GetError();
+  SDL_Renderer* inWindow = rig.inWindow;
+  SDL_Renderer* onSurface = rig.onSurface;
   auto bytes = [](SDL_Renderer* r, SDL_Surface* s) {
     SDL_RenderFlush(r);
     std::vector<uint8_t> out;
@@ -237,18 +236,13 @@ TEST(BlendFill, LargeDrawsOnASoftwareWindowAreSdlsOwnBytes) {
         d->ResetClip();
         d->Replay();
       }
-      ASSERT_EQ(bytes(inWindow, surface), bytes(onSurface, plain)) << c.what;
+      ASSERT_EQ(bytes(inWindow, rig.surface), bytes(onSurface, rig.plain)) << c.what;
     }
     EXPECT_GT(windowed->GetStats().copiesInPlace, 0);
     EXPECT_EQ(reference->GetStats().copiesInPlace, 0);
     reference.reset();
     windowed.reset();
   }
-  SDL_DestroyRenderer(onSurface);
-  SDL_FreeSurface(plain);
-  SDL_DestroyRenderer(inWindow);
-  SDL_DestroyWindow(window);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 }  // namespace
